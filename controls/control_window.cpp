@@ -23,6 +23,7 @@ Window::Window(std::string title, bool headless) : title_(std::move(title)), hea
 {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -32,7 +33,8 @@ Window::Window(std::string title, bool headless) : title_(std::move(title)), hea
         int width = 0, height = 0;
         io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     }
-    ImGui::SetCurrentContext(previous ? previous : context_);
+    if (previous != nullptr)
+        ImGui::SetCurrentContext(previous);
 }
 
 Window::~Window() { ImGui::DestroyContext(context_); }

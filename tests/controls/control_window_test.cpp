@@ -115,6 +115,22 @@ TEST_F(ControlWindowTest, RotationTurnsTheMatrixAndStopsOnRelease)
     EXPECT_EQ(calls.back(), 13);
 }
 
+TEST_F(ControlWindowTest, SpinKeepsTurningAfterReleaseAndDiesDown)
+{
+    Rotation* spinning = window->add_rotation_to_panel(nullptr, "Spinning", rotation.data(), 15, record);
+    spinning->set_spin(0.9f);
+    ControlDriver driver(*window);
+    driver.drag("Spinning", 20, 0);
+    // settle() only returns once the turn has died down: the matrix turned further than the drag.
+    const std::size_t dragCalls = calls.size();
+    EXPECT_GT(calls.size(), 10u);
+    EXPECT_EQ(calls.back(), 15);
+    const auto stopped = rotation;
+    driver.settle();
+    EXPECT_EQ(rotation, stopped);
+    EXPECT_EQ(calls.size(), dragCalls);
+}
+
 TEST_F(ControlWindowTest, TextBoxCallsBackOnEnterAndKeepsToItsCapacity)
 {
     ControlDriver driver(*window);
