@@ -8,32 +8,27 @@
 
 namespace {
 
+// Each axis is drawn in the colour of its direction: x red, y green, z blue.
+constexpr GLfloat axisDirections[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
 void drawAxesAndMarkers()
 {
     glBegin(GL_LINES);
-    glColor3f(1, 0, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(1000, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 1000, 0);
-    glColor3f(0, 0, 1);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, 1000);
+    for (const GLfloat* d : axisDirections) {
+        glColor3fv(d);
+        glVertex3f(0, 0, 0);
+        glVertex3f(1000 * d[0], 1000 * d[1], 1000 * d[2]);
+    }
     glEnd();
 
     glBegin(GL_POINTS);
     glColor3f(1, 1, 1);
     glVertex3f(0, 0, 0);
-    glColor3f(1, 0, 0);
-    glVertex3f(1, 0, 0);
-    glVertex3f(2, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3f(0, 1, 0);
-    glVertex3f(0, 2, 0);
-    glColor3f(0, 0, 1);
-    glVertex3f(0, 0, 1);
-    glVertex3f(0, 0, 2);
+    for (const GLfloat* d : axisDirections) {
+        glColor3fv(d);
+        glVertex3fv(d);
+        glVertex3f(2 * d[0], 2 * d[1], 2 * d[2]);
+    }
     glEnd();
 }
 
