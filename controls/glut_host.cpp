@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -86,6 +87,10 @@ void onKey(unsigned char c, bool down)
     } else if (e.ctrl && c >= 1 && c <= 26) {
         e.kind = InputEvent::KEY;
         e.code = 'A' + c - 1;
+    } else if (!down && std::isalpha(c)) {
+        // Control may be released before the letter: release the shortcut key as well.
+        e.kind = InputEvent::KEY;
+        e.code = std::toupper(c);
     } else if (c >= 32 && down) {
         e.kind = InputEvent::CHARACTER;
         e.code = c;
