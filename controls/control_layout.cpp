@@ -66,15 +66,19 @@ void Panel::layout()
     }
     if (!label_.empty())
         ImGui::TextUnformatted(label_.c_str());
-    columnWidths_.resize(columns_.size(), 0.0f);
+    std::vector<float> bars;  // x of each bar, drawn once the panel's height is known
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0)
+        Column& column = columns_[i];
+        if (i > 0) {
             ImGui::SameLine(0, 2 * pad);
+            if (column.bar)
+                bars.push_back(ImGui::GetCursorScreenPos().x - pad);
+        }
         ImGui::BeginGroup();
         const float left = ImGui::GetCursorPosX();
         float widest = 0;
-        for (Control* control : columns_[i]) {
-            const float room = columnWidths_[i] - control->width_;
+        for (Control* control : column.controls) {
+            const float room = column.width - control->width_;
             if (room > 0 && control->alignment() != ALIGN_LEFT)
                 ImGui::SetCursorPosX(left + (control->alignment() == ALIGN_RIGHT ? room : room / 2));
             ImGui::PushID(control);
@@ -86,7 +90,7 @@ void Panel::layout()
             widest = std::max(widest, control->width_);
         }
         ImGui::EndGroup();
-        columnWidths_[i] = widest;
+        column.width = widest;
     }
     if (framed) {
         ImGui::SameLine(0, 0);
@@ -97,9 +101,11 @@ void Panel::layout()
     ImGui::EndGroup();
     rect_ = lastItemRect();
     width_ = rect_.x1 - rect_.x0;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    for (const float x : bars)
+        draw->AddLine(ImVec2(x, rect_.y0 + pad), ImVec2(x, rect_.y1 - pad), ImGui::GetColorU32(ImGuiCol_Separator));
     if (framed) {
         // Embossed: a dark edge with a light one just inside it.
-        ImDrawList* draw = ImGui::GetWindowDrawList();
         draw->AddRect(ImVec2(rect_.x0, rect_.y0), ImVec2(rect_.x1, rect_.y1), IM_COL32(20, 20, 25, 255));
         draw->AddRect(ImVec2(rect_.x0 + 1, rect_.y0 + 1), ImVec2(rect_.x1 - 1, rect_.y1 - 1),
                       IM_COL32(130, 130, 140, 255));

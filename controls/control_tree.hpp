@@ -65,13 +65,18 @@ public:
     const char* kind() const override { return "panel"; }
     void layout() override;
 
-    void addColumn() { columns_.emplace_back(); }
-    void add(Control* control) { columns_.back().push_back(control); }
+    // bar: a vertical line separates the new column from the one before.
+    void addColumn(bool bar) { columns_.push_back({{}, bar, 0.0f}); }
+    void add(Control* control) { columns_.back().controls.push_back(control); }
 
 private:
+    struct Column {
+        std::vector<Control*> controls;
+        bool bar = false;
+        float width = 0;  // widest control in the last frame
+    };
     PanelType type_;
-    std::vector<std::vector<Control*>> columns_{1};
-    std::vector<float> columnWidths_;
+    std::vector<Column> columns_{1};
 };
 
 class Translation : public Control {

@@ -72,11 +72,10 @@ Panel* Window::add_panel(const char* name, PanelType type)
     return added;
 }
 
-void Window::add_column_to_panel(Panel* panel, bool)
+void Window::add_column_to_panel(Panel* panel, bool bar)
 {
-    // Columns are separated by space; a bar is not drawn.
     if (panel != nullptr)
-        panel->addColumn();
+        panel->addColumn(bar);
     valueSet();
 }
 

@@ -171,6 +171,14 @@ TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
     // Columns of a panel sit side by side.
     EXPECT_GE(driver.find("Z Control").rect().x0, driver.find("XY Control").rect().x1);
 
+    // Right alignment puts a narrow control flush with the widest one of its column.
+    Panel* c = window->add_panel("aligned");
+    window->add_column_to_panel(c, true);
+    window->add_button_to_panel(c, "a much wider button");
+    window->add_checkbox_to_panel(c, "narrow", &first)->set_alignment(ALIGN_RIGHT);
+    EXPECT_NEAR(driver.find("narrow").rect().x1, driver.find("a much wider button").rect().x1, 1.0f);
+    EXPECT_GT(driver.find("narrow").rect().x0, driver.find("a much wider button").rect().x0 + 20);
+
     driver.click("draw ", 2);
     EXPECT_EQ(drawFlag, 1);
     EXPECT_EQ(first, 1);
