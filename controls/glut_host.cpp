@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
