@@ -10,6 +10,11 @@
 class AtomList {
 public:
     explicit AtomList(int numAtoms);    // atoms with serial 0, resNum 0, significance -1; selected all 0
+    AtomList(const AtomList& other);    // a deep copy
+    AtomList(AtomList&&) = default;
+    AtomList& operator=(const AtomList&) = default;
+    AtomList& operator=(AtomList&&) = default;
+    ~AtomList() = default;
 
     std::string fileName;
     int numAtoms;

@@ -1,21 +1,23 @@
 #include "molecule/pdb_parser.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace {
 
-// Calls f(piece) for every line of the text, as fgets with a 10000-byte buffer splits
-// it: a piece ends after a newline or after kPdbLineChars characters.
-template <class F>
-void forEachLine(std::string_view text, F&& f)
+// Calls handler(piece) for every line of the text, split as fgets with a 10000-byte
+// buffer splits it: a piece ends after a newline or after kPdbLineChars characters.
+// Returns the number of characters handled: all of them when the text runs to the end of
+// the input, otherwise up to the start of a last piece that is still incomplete.
+template <class Handler>
+std::size_t forEachLine(std::string_view text, bool atEnd, Handler& handler)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -23,9 +25,12 @@ void forEachLine(std::string_view text, F&& f)
         std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), kPdbLineChars);
         if (const void* newline = std::memchr(p, '\n', n))
             n = static_cast<std::size_t>(static_cast<const char*>(newline) - p) + 1;
-        f(std::string_view(p, n));
+        else if (n < kPdbLineChars && !atEnd)
+            break;
+        handler(std::string_view(p, n));
         p += n;
     }
+    return static_cast<std::size_t>(p - text.data());
 }
 
 // Columns of the fields read, counted from 0.
@@ -112,6 +117,33 @@ int readInteger(std::string_view word)
     return negative ? -value : value;
 }
 
+// The usual coordinate form, digits with an optional point and nothing else. With at most
+// 15 digits the value is an exact integer over an exact power of ten, so one division
+// rounds it correctly, as strtod does; anything else goes the general way.
+std::optional<double> readPlainDecimal(std::string_view word)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (char c : word) {
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    return static_cast<double>(mantissa) / kPowersOfTen[decimals];
+}
+
 // atof. from_chars takes the same decimal, inf and nan forms as strtod but no white
 // space, no '+' and no "0x" prefix; those are handled here. Out-of-range values (rare)
 // go to strtod itself for its overflow and underflow results.
@@ -126,6 +158,8 @@ double readReal(std::string_view word)
     }
     if (word.empty() || word.front() == '+' || word.front() == '-')
         return 0.0;
+    if (const std::optional<double> plain = readPlainDecimal(word))
+        return negative ? -*plain : *plain;
     double value = 0.0;
     std::from_chars_result result{};
     if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
@@ -161,51 +195,62 @@ void fillAtom(PdbAtom& atom, std::string_view line)
         atom.coord[i] = readReal(firstWord(line, kCoord[i]));
 }
 
-// The whole file in memory, read in large blocks.
-struct FileText {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
+// First pass: lines whose first four characters are "ATOM".
+struct AtomCounter {
+    int count = 0;
+    void operator()(std::string_view piece)
+    {
+        if (piece.size() >= 4 && piece.compare(0, 4, "ATOM") == 0)
+            ++count;
+    }
 };
 
-FileText readWholeFile(std::FILE* file)
-{
-    struct stat info{};
-    std::size_t capacity = 1 << 16;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
-    FileText text{std::make_unique_for_overwrite<char[]>(capacity), 0};
-    for (;;) {
-        text.size += std::fread(text.data.get() + text.size, 1, capacity - text.size, file);
-        if (text.size < capacity)
-            break;  // end of file or a read error
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-        std::memcpy(larger.get(), text.data.get(), text.size);
-        text.data = std::move(larger);
-        capacity *= 2;
+// Second pass: fills the list's atoms in order, as far as the list reaches.
+struct AtomReader {
+    AtomList& list;
+    int filled = 0;
+    void operator()(std::string_view piece)
+    {
+        if (filled < list.numAtoms && isAtomRecord(piece))
+            fillAtom(list.atoms[static_cast<std::size_t>(filled++)], fieldText(piece));
     }
-    return text;
+};
+
+// One pass over the file from its current position, in large blocks through one buffer;
+// a line cut by the end of a block is moved to the front and completed by the next read.
+constexpr std::size_t kBlockChars = std::size_t{1} << 18;
+
+template <class Handler>
+void passOverFile(std::FILE* file, char* buffer, Handler& handler)
+{
+    std::size_t kept = 0;
+    for (;;) {
+        const std::size_t wanted = kBlockChars - kept;
+        const std::size_t got = std::fread(buffer + kept, 1, wanted, file);
+        const std::size_t have = kept + got;
+        const bool atEnd = got < wanted;  // end of file or a read error
+        const std::size_t used = forEachLine(std::string_view(buffer, have), atEnd, handler);
+        kept = have - used;
+        std::memmove(buffer, buffer + used, kept);
+        if (atEnd)
+            return;
+    }
 }
 
 }  // namespace
 
 int countAtoms(std::string_view text)
 {
-    int count = 0;
-    forEachLine(text, [&](std::string_view piece) {
-        if (piece.size() >= 4 && piece.compare(0, 4, "ATOM") == 0)
-            ++count;
-    });
-    return count;
+    AtomCounter counter;
+    forEachLine(text, true, counter);
+    return counter.count;
 }
 
 int readAtoms(std::string_view text, AtomList& list)
 {
-    int k = 0;
-    forEachLine(text, [&](std::string_view piece) {
-        if (k < list.numAtoms && isAtomRecord(piece))
-            fillAtom(list.atoms[static_cast<std::size_t>(k++)], fieldText(piece));
-    });
-    return k;
+    AtomReader reader{list};
+    forEachLine(text, true, reader);
+    return reader.filled;
 }
 
 std::unique_ptr<AtomList> parsePdbText(std::string_view text)
@@ -222,14 +267,21 @@ pdbParser::pdbParser(const std::string& path)
         std::fprintf(stderr, "ERROR: Unable to Find PDB File: %s\n", path.c_str());
         return;
     }
-    const FileText text = readWholeFile(file);
-    std::fclose(file);
-    atomList = parsePdbText(std::string_view(text.data.get(), text.size));
-    if (atomList->numAtoms == 0) {
+    // The file is read twice, counting and then filling, through one block buffer: a
+    // copy of a large file in memory would cost more than reading it again.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockChars);
+    AtomCounter counter;
+    passOverFile(file, buffer.get(), counter);
+    if (counter.count == 0) {
         std::printf("ERROR : no atoms found in input file! \n");
         std::fflush(stdout);
     }
+    std::rewind(file);
+    atomList = std::make_unique<AtomList>(counter.count);
+    AtomReader reader{*atomList};
+    passOverFile(file, buffer.get(), reader);
     atomList->fileName = path;
+    std::fclose(file);
 }
 
 std::unique_ptr<AtomList> pdbParser::copyAtomList() const
