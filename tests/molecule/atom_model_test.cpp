@@ -1,6 +1,7 @@
 #include "molecule/amino_acid.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
+#include "tests/molecule/make_atom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,6 @@ namespace {
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
-
-PdbAtom makeAtom(int serial, const std::string& name, const std::string& resName, int resNum,
-                 std::array<double, 3> coord = {}, int significance = -1)
-{
-    PdbAtom atom;
-    atom.serial = serial;
-    atom.atomName = name;
-    atom.resName = resName;
-    atom.resNum = resNum;
-    atom.coord = coord;
-    atom.significance = significance;
-    return atom;
-}
 
 struct Entry {
     int resNum;

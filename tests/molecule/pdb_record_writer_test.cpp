@@ -1,4 +1,5 @@
 #include "molecule/pdb_parser.hpp"
+#include "tests/molecule/make_atom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +7,6 @@
 #include <vector>
 
 namespace {
-
-PdbAtom makeAtom(int serial, const std::string& name, const std::string& resName, int resNum,
-                 std::array<double, 3> coord)
-{
-    PdbAtom atom;
-    atom.serial = serial;
-    atom.atomName = name;
-    atom.resName = resName;
-    atom.resNum = resNum;
-    atom.coord = coord;
-    return atom;
-}
 
 // The 98 columns of a record: the given start, then blanks, then the newline.
 std::string record(const std::string& start)
