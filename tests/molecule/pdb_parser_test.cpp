@@ -360,4 +360,39 @@ TEST(PdbParser, ArbitraryBytesNeverBreakTheReader)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(PdbParser, FileReadsAsTheSameTextInMemory)
+{
+    // Megabytes of records, junk and lines longer than 10000 characters, so that
+    // lines and pieces straddle the blocks in which the file is read.
+    std::mt19937 random(7);
+    std::string text;
+    int serial = 0;
+    while (text.size() < 3000000) {
+        const unsigned kind = random() % 100;
+        if (kind < 90) {
+            char line[128];
+            ++serial;
+            std::snprintf(line, sizeof line, "ATOM   %4d  CB  SER A %3d      %6.3f  12.500  -3.250  1.00 20.00\n",
+                          serial % 10000, serial % 1000, serial * 0.001);
+            text += line;
+        } else if (kind < 99) {
+            text += "ANISOU junk\r\n" + std::string(random() % 200, ' ') + "ATOM   77  N\n";
+        } else {
+            text += std::string(9990 + random() % 200, 'X');
+            if (random() % 2 == 0)
+                text += '\n';
+        }
+    }
+    const auto expected = parsePdbText(text);
+    const ReadResult run = readFile(writeTempFile("blocks.pdb", text));
+    ASSERT_NE(run.list, nullptr);
+    ASSERT_GT(expected->numAtoms, 10000);
+    ASSERT_EQ(run.list->numAtoms, expected->numAtoms);
+    for (int i = 0; i < expected->numAtoms; ++i) {
+        const PdbAtom& e = expected->atoms[i];
+        SCOPED_TRACE(i);
+        expectAtom(run.list->atoms[i], {e.serial, e.atomName, e.resName, e.resNum, e.coord});
+    }
+}
+
 }  // namespace
