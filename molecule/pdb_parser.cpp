@@ -78,12 +78,14 @@ std::string_view firstWord(std::string_view line, Columns c)
 {
     if (c.first >= line.size())
         return {};
-    const std::string_view columns = line.substr(c.first, c.width);
-    const std::size_t start = columns.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return {};
-    const std::size_t stop = columns.find(' ', start);
-    return columns.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
+    const char* p = line.data() + c.first;
+    const char* const end = p + std::min(c.width, line.size() - c.first);
+    while (p < end && *p == ' ')
+        ++p;
+    const char* stop = p;
+    while (stop < end && *stop != ' ')
+        ++stop;
+    return std::string_view(p, static_cast<std::size_t>(stop - p));
 }
 
 bool isCSpace(char c)
