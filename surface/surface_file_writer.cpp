@@ -1,0 +1,118 @@
+#include "surface/surface_file_writer.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view opening =
+    "#######################################################################\n"
+    "#######################################################################\n"
+    "\n"
+    "#######################################################################\n"
+    "#######################################################################\n"
+    "\n"
+    "#Original PDB file: none (Surface computations)\n"
+    "########################################\n"
+    "###  ##   ##  ## ### #   #   #   ## # ##\n"
+    "## #### ### ## #  #  # #### ## ## # # ##\n"
+    "## #  #  ## ## # # # #  ### ##   ### ###\n"
+    "## ## # ### ## # ### # #### ## # ### ###\n"
+    "###  ##   ##  ## ### #   ## ## ## ## ###\n"
+    "########################################\n";
+
+constexpr std::string_view betweenBlocks =
+    "########################################\n"
+    "##   ##  ##   ###  ## ####  ###  ## # ##\n"
+    "### ## ## # ## # ## # ### ## # #### # ##\n"
+    "### ## ## #   ## ## # ### ## # #  ## ###\n"
+    "### ## ## # #### ## # ### ## # ## ## ###\n"
+    "### ###  ## #####  ##   ##  ###  ### ###\n"
+    "########################################\n";
+
+// Blank line after the triangles, then the opening's two-banner pairs again.
+constexpr std::string_view closing =
+    "\n"
+    "#######################################################################\n"
+    "#######################################################################\n"
+    "\n"
+    "#######################################################################\n"
+    "#######################################################################\n";
+
+// "%lf": fixed point, six decimals, "-" only for negative values. to_chars with a
+// precision gives the same digits as printf, rounding from the exact binary value.
+void appendFixed6(std::string& out, double value)
+{
+    char buffer[400];  // the longest double in this form takes 317 characters
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
+}
+
+void appendInt(std::string& out, int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void appendCountLine(std::string& out, std::string_view keyword, int count)
+{
+    out.append(keyword);
+    out.push_back(' ');
+    appendInt(out, count);
+    out.push_back('\n');
+}
+
+} // namespace
+
+std::string surfaceFileText(const SurfaceObject& surface)
+{
+    std::string out;
+    // About 60 characters per point line and 20 per triangle line.
+    out.reserve(opening.size() + betweenBlocks.size() + closing.size() + 64 +
+                60 * surface.points.size() / 3 + 20 * surface.triangles.size() / 3);
+    out.append(opening);
+
+    // GEOMETRY: N, then per point "%lf %lf %lf %lf %lf %lf": x y z of the position, x y z of the normal.
+    appendCountLine(out, "GEOMETRY:", surface.numPoints);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(surface.numPoints); ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            appendFixed6(out, surface.points[3 * i + k]);
+            out.push_back(' ');
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            appendFixed6(out, surface.normals[3 * i + k]);
+            out.push_back(k < 2 ? ' ' : '\n');
+        }
+    }
+    out.append(betweenBlocks);
+
+    // TOPOLOGY: M, then per triangle "%i %i %i" in stored order.
+    appendCountLine(out, "TOPOLOGY:", surface.numTriangles);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(surface.numTriangles); ++t)
+        for (std::size_t k = 0; k < 3; ++k) {
+            appendInt(out, surface.triangles[3 * t + k]);
+            out.push_back(k < 2 ? ' ' : '\n');
+        }
+    out.append(closing);
+    return out;
+}
+
+bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::printf("ERROR: Could not open surface file [%s] for writing.\n", path.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+    const std::string text = surfaceFileText(surface);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::printf("ERROR: Could not write surface file [%s].\n", path.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
+}
