@@ -3,6 +3,7 @@
 #include "surface/text_numbers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -35,22 +37,35 @@ std::string format(const char* pattern, ...)
     return text;
 }
 
-// Hands out the text line by line, in the pieces that a 1000-byte fgets buffer gives.
+// Hands out the text line by line, in the pieces that a 1000-byte fgets buffer
+// gives. The text is either all in memory or read from a file in large blocks.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view text)
+        : cur_(text.data()), end_(text.data() + text.size()), knownSize_(text.size())
+    {
+    }
+
+    // fileSize: the size of a regular file, or -1 when it is not known in advance.
+    LineReader(std::FILE* file, long long fileSize)
+        : file_(file), buffer_(blockSize), cur_(buffer_.data()), end_(buffer_.data()),
+          knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
+    {
+    }
 
     bool next(std::string_view& piece)
     {
-        if (pos_ == text_.size())
+        if (static_cast<std::size_t>(end_ - cur_) <= maxPieceLength)
+            refill();
+        if (cur_ == end_)
             return false;
-        const std::size_t available = std::min(text_.size() - pos_, maxPieceLength);
-        const char* start = text_.data() + pos_;
-        const void* newline = std::memchr(start, '\n', available);
+        const std::size_t available = std::min(static_cast<std::size_t>(end_ - cur_), maxPieceLength);
+        const void* newline = std::memchr(cur_, '\n', available);
         const std::size_t length =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1 : available;
-        piece = std::string_view(start, length);
-        pos_ += length;
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - cur_) + 1 : available;
+        piece = std::string_view(cur_, length);
+        cur_ += length;
+        consumed_ += length;
         line_ = completedLines_ + 1;
         if (newline)
             ++completedLines_;
@@ -59,52 +74,148 @@ public:
 
     // 1-based line of the file that the last piece came from; 0 before the first.
     long long line() const { return line_; }
-    std::size_t remainingBytes() const { return text_.size() - pos_; }
 
-    // Number of lines in the whole text; the last one may lack its line feed.
-    long long totalLines() const
+    // Bytes not yet handed out, or unknownSize.
+    std::size_t remainingBytes() const { return knownSize_ == unknownSize ? unknownSize : knownSize_ - consumed_; }
+
+    // Reads on to the end and gives the number of lines of the whole text (the
+    // last one may lack its line feed).
+    long long linesToEnd()
     {
-        const auto newlines = std::count(text_.begin(), text_.end(), '\n');
-        return newlines + (!text_.empty() && text_.back() != '\n' ? 1 : 0);
+        std::string_view piece;
+        while (next(piece)) {
+        }
+        return line_;
     }
 
+    bool readFailed() const { return readFailed_; }
+
+    static constexpr std::size_t unknownSize = static_cast<std::size_t>(-1);
+
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    static constexpr std::size_t blockSize = std::size_t{1} << 20;
+
+    // Keeps the unread tail and appends the next block of the file behind it.
+    void refill()
+    {
+        if (!file_ || atEnd_)
+            return;
+        const std::size_t tail = static_cast<std::size_t>(end_ - cur_);
+        std::memmove(buffer_.data(), cur_, tail);
+        const std::size_t got = std::fread(buffer_.data() + tail, 1, buffer_.size() - tail, file_);
+        if (got < buffer_.size() - tail) {
+            atEnd_ = true;
+            readFailed_ = std::ferror(file_) != 0;
+        }
+        cur_ = buffer_.data();
+        end_ = buffer_.data() + tail + got;
+        // A file that grew since its size was taken: stop bounding by that size.
+        if (knownSize_ != unknownSize && consumed_ + tail + got > knownSize_)
+            knownSize_ = unknownSize;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    const char* cur_;
+    const char* end_;
+    std::size_t knownSize_;
+    std::size_t consumed_ = 0;
     long long completedLines_ = 0;
     long long line_ = 0;
+    bool atEnd_ = false;
+    bool readFailed_ = false;
 };
 
-bool isSeparator(char c)
+// Character classes for splitting lines: tokens are separated by space, line feed,
+// tab and carriage return; a NUL ends the line, as it ends the C string that the
+// line would be held in.
+enum : unsigned char { tokenChar, separator, terminator };
+
+constexpr std::array<unsigned char, 256> charClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\n'] = classes['\t'] = classes['\r'] = separator;
+    classes['\0'] = terminator;
+    return classes;
+}();
+
+unsigned char classOf(char c)
 {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    return charClasses[static_cast<unsigned char>(c)];
 }
 
-// Splits one piece into tokens at space, line feed, tab and carriage return. A NUL
-// ends the piece, as it ends the C string that the piece would be held in.
 class Tokens {
 public:
     explicit Tokens(std::string_view piece) : p_(piece.data()), end_(piece.data() + piece.size()) {}
 
     bool next(std::string_view& token)
     {
-        while (p_ != end_ && isSeparator(*p_))
-            ++p_;
-        if (p_ == end_ || *p_ == '\0')
+        if (!skipSeparators())
             return false;
         const char* start = p_;
-        while (p_ != end_ && !isSeparator(*p_) && *p_ != '\0')
-            ++p_;
+        skipToken();
         token = std::string_view(start, static_cast<std::size_t>(p_ - start));
-        if (p_ != end_ && *p_ == '\0')
-            p_ = end_;
+        return true;
+    }
+
+    // The next token converted as atof converts it.
+    bool nextReal(double& value)
+    {
+        if (!skipSeparators())
+            return false;
+        // Plain decimals, nearly every token of a file, are converted in one pass.
+        const char* numberEnd = parsePlainDecimal(p_, end_, value);
+        if (numberEnd && (numberEnd == end_ || classOf(*numberEnd) != tokenChar)) {
+            p_ = numberEnd;
+            return true;
+        }
+        const char* start = p_;
+        skipToken();
+        value = atofToken(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+        return true;
+    }
+
+    // The next token converted as atoi converts it.
+    bool nextInteger(int& value)
+    {
+        if (!skipSeparators())
+            return false;
+        p_ = parseDecimalInteger(skipVerticalSpace(p_, end_), end_, value);
+        skipToken();  // atoi ignores the rest of the token
         return true;
     }
 
 private:
+    bool skipSeparators()
+    {
+        while (p_ != end_ && classOf(*p_) == separator)
+            ++p_;
+        return p_ != end_ && classOf(*p_) != terminator;
+    }
+
+    void skipToken()
+    {
+        while (p_ != end_ && classOf(*p_) == tokenChar)
+            ++p_;
+    }
+
     const char* p_;
     const char* end_;
 };
+
+// Reserves room for `size` values. Filling fresh memory costs a page fault per 4 KiB
+// page, which for big surfaces takes longer than parsing the text: ask for huge
+// pages for the arrays (advice only; nothing changes if the system declines).
+template <class T>
+void reserveLarge(std::vector<T>& values, std::size_t size)
+{
+    values.reserve(size);
+    constexpr std::uintptr_t hugePage = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t end = begin + values.capacity() * sizeof(T);
+    const std::uintptr_t alignedBegin = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (end > alignedBegin + hugePage)
+        madvise(reinterpret_cast<void*>(alignedBegin), (end - alignedBegin) & ~(hugePage - 1), MADV_HUGEPAGE);
+}
 
 struct Section {
     const char* keyword;
@@ -127,7 +238,7 @@ const Section colours = {"COLORS:",
 
 class SurfaceTextParser {
 public:
-    explicit SurfaceTextParser(std::string_view text) : lines_(text) {}
+    explicit SurfaceTextParser(LineReader& lines) : lines_(lines) {}
 
     SurfaceParse parse()
     {
@@ -141,8 +252,9 @@ private:
     {
         if (auto error = readCountedHeader(geometry, numPoints_))
             return error;
-        std::vector<double> records;
-        if (auto error = readBlock(geometry, numPoints_, records))
+        std::vector<double> points;
+        std::vector<double> normals;
+        if (auto error = readBlock(geometry, numPoints_, points, &normals))
             return error;
 
         int numTriangles = 0;
@@ -164,7 +276,7 @@ private:
                 return error;
         }
 
-        result.surface = std::make_unique<SurfaceObject>(numPoints_, records, numTriangles, triangles);
+        result.surface = std::make_unique<SurfaceObject>(std::move(points), std::move(normals), std::move(triangles));
         result.surface->setColors(colourValues);
         return std::nullopt;
     }
@@ -206,7 +318,7 @@ private:
         if (auto error = findHeader(section, found, rest))
             return error;
         if (!found) {
-            const long long last = lines_.totalLines();
+            const long long last = lines_.linesToEnd();
             return fail(last, std::string(section.expectedLine) +
                                   format("       Instead, the file ends after line %lld.\n", last));
         }
@@ -222,89 +334,80 @@ private:
         return std::nullopt;
     }
 
-    SurfaceFileError truncatedBlock(const Section& section, long long headerLine, int count) const
+    SurfaceFileError truncatedBlock(const Section& section, long long headerLine, int count)
     {
-        const long long last = lines_.totalLines();
+        const long long last = lines_.linesToEnd();
         return fail(last, format("ERROR: The %s line (line %lld) announces %d %s, but the file ends after line %lld.\n",
                                  section.keyword, headerLine, count, section.items, last));
     }
 
-    // Reads the `count` lines of a block, each giving the section's numbers (reals,
-    // or point indices for triangles); further tokens on a line are ignored. A count
-    // that the rest of the text cannot hold is refused before anything is allocated.
+    // Reads the `count` lines of a block: the first three numbers of each line go to
+    // `first`, the next three (points only) to `second`; they are reals, or point
+    // indices for triangles. Further tokens on a line are ignored. A count that the
+    // rest of the text cannot hold is refused before anything is allocated; when the
+    // size of the rest is unknown, storage grows with the data.
     template <class T>
-    std::optional<SurfaceFileError> readBlock(const Section& section, int count, std::vector<T>& values)
+    std::optional<SurfaceFileError> readBlock(const Section& section, int count, std::vector<T>& first,
+                                              std::vector<T>* second = nullptr)
     {
         const long long headerLine = lines_.line();
+        const std::size_t remaining = lines_.remainingBytes();
         const long long minBytes = static_cast<long long>(count) * (section.minLineBytes + 1) - 1;
-        if (count > 0 && static_cast<long long>(lines_.remainingBytes()) < minBytes)
+        std::size_t reserveLines = static_cast<std::size_t>(count);
+        if (remaining == LineReader::unknownSize)
+            reserveLines = std::min<std::size_t>(reserveLines, 1 << 16);
+        else if (count > 0 && static_cast<long long>(remaining) < minBytes)
             return truncatedBlock(section, headerLine, count);
-        values.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(section.numbersPerLine));
+        reserveLarge(first, reserveLines * 3);
+        if (second)
+            reserveLarge(*second, reserveLines * 3);
 
         std::string_view piece;
-        std::string_view token;
+        T values[6];
         for (int i = 0; i < count; ++i) {
             if (!lines_.next(piece))
                 return truncatedBlock(section, headerLine, count);
             Tokens tokens(piece);
             for (int k = 0; k < section.numbersPerLine; ++k) {
-                if (!tokens.next(token))
+                bool more = false;
+                if constexpr (std::is_same_v<T, double>)
+                    more = tokens.nextReal(values[k]);
+                else
+                    more = tokens.nextInteger(values[k]);
+                if (!more)
                     return fail(lines_.line(), format("ERROR: Line %lld: a %s needs %d numbers, found %d.\n",
                                                       lines_.line(), section.item, section.numbersPerLine, k));
-                if constexpr (std::is_same_v<T, double>) {
-                    values.push_back(atofToken(token));
-                } else {
-                    const int corner = atoiToken(token);
-                    if (corner < 0 || corner >= numPoints_)
+                if constexpr (!std::is_same_v<T, double>) {
+                    if (values[k] < 0 || values[k] >= numPoints_)
                         return fail(lines_.line(), format("ERROR: Line %lld: triangle corner %d is not a point index "
                                                           "(the surface has %d points).\n",
-                                                          lines_.line(), corner, numPoints_));
-                    values.push_back(corner);
+                                                          lines_.line(), values[k], numPoints_));
                 }
             }
+            for (int k = 0; k < 3; ++k)
+                first.push_back(values[k]);
+            if (second)
+                for (int k = 3; k < 6; ++k)
+                    second->push_back(values[k]);
         }
         return std::nullopt;
     }
 
-    LineReader lines_;
+    LineReader& lines_;
     int numPoints_ = 0;
 };
 
+// The whole content of an open file, or nothing when it cannot be read.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// The whole content of an open file, or nothing when it cannot be read.
-std::optional<std::string> readAll(std::FILE* file)
-{
-    struct stat info {};
-    std::size_t capacity = 1 << 16;
-    if (fstat(fileno(file), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return std::nullopt;
-        if (S_ISREG(info.st_mode))
-            capacity = static_cast<std::size_t>(info.st_size) + 1;  // +1 to see the end at once
-    }
-    std::string text;
-    text.resize(capacity);
-    std::size_t size = 0;
-    for (;;) {
-        size += std::fread(text.data() + size, 1, text.size() - size, file);
-        if (size < text.size())
-            break;
-        text.resize(text.size() * 2);
-    }
-    if (std::ferror(file))
-        return std::nullopt;
-    text.resize(size);
-    return text;
-}
 
 } // namespace
 
 SurfaceParse parseSurfaceText(std::string_view text)
 {
-    return SurfaceTextParser(text).parse();
+    LineReader lines(text);
+    return SurfaceTextParser(lines).parse();
 }
 
 std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
@@ -312,14 +415,23 @@ std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
     if (!file)
         return nullptr;
-    std::optional<std::string> text = readAll(file.get());
-    file.reset();
-    if (!text)
-        return nullptr;
+    struct stat info {};
+    long long size = -1;
+    if (fstat(fileno(file.get()), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return nullptr;  // opens, but holds no text
+        if (S_ISREG(info.st_mode))
+            size = info.st_size;
+    }
 
     std::printf("Parsing Surface Geometry File: [%s]\n", path.c_str());
     std::fflush(stdout);
-    SurfaceParse parsed = parseSurfaceText(*text);
+    LineReader lines(file.get(), size);
+    SurfaceParse parsed = SurfaceTextParser(lines).parse();
+    if (lines.readFailed())
+        parsed.error = SurfaceFileError{format("ERROR: Could not read surface file [%s] beyond line %lld.\n",
+                                               path.c_str(), lines.line()),
+                                        lines.line()};
     if (parsed.colorsHeaderFound) {
         std::fputs("PARSING COLORS\n", stdout);
         std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "surface/surface_object.hpp"
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,7 @@ SurfaceObject::SurfaceObject(int numPoints, std::span<const double> records, int
     : numPoints(numPoints), numTriangles(numTriangles)
 {
     requireSize(records.size(), 6LL * numPoints, "the point records");
+    requireSize(triangles.size(), 3LL * numTriangles, "the triangles");
     points.resize(3 * static_cast<std::size_t>(numPoints));
     normals.resize(3 * static_cast<std::size_t>(numPoints));
     for (std::size_t i = 0; i < static_cast<std::size_t>(numPoints); ++i)
@@ -27,7 +29,8 @@ SurfaceObject::SurfaceObject(int numPoints, std::span<const double> records, int
             points[3 * i + k] = records[6 * i + k];
             normals[3 * i + k] = records[6 * i + 3 + k];
         }
-    checkAndFinish(triangles);
+    this->triangles.assign(triangles.begin(), triangles.begin() + 3LL * numTriangles);
+    finish();
 }
 
 SurfaceObject::SurfaceObject(int numPoints, std::span<const double> positions,
@@ -37,17 +40,31 @@ SurfaceObject::SurfaceObject(int numPoints, std::span<const double> positions,
 {
     requireSize(positions.size(), 3LL * numPoints, "the positions");
     requireSize(normals.size(), 3LL * numPoints, "the normals");
+    requireSize(triangles.size(), 3LL * numTriangles, "the triangles");
     points.assign(positions.begin(), positions.begin() + 3LL * numPoints);
     this->normals.assign(normals.begin(), normals.begin() + 3LL * numPoints);
-    checkAndFinish(triangles);
+    this->triangles.assign(triangles.begin(), triangles.begin() + 3LL * numTriangles);
+    finish();
 }
 
-// Shared tail of both constructors: copy the triangles, refusing any corner that
-// is not a point (drawing indexes the points with them), then take the centroid.
-void SurfaceObject::checkAndFinish(std::span<const std::int32_t> triangleInput)
+SurfaceObject::SurfaceObject(std::vector<double> positions, std::vector<double> normals,
+                             std::vector<std::int32_t> triangles)
+    : numPoints(0), points(std::move(positions)), normals(std::move(normals)), numTriangles(0),
+      triangles(std::move(triangles))
 {
-    requireSize(triangleInput.size(), 3LL * numTriangles, "the triangles");
-    triangles.assign(triangleInput.begin(), triangleInput.begin() + 3LL * numTriangles);
+    if (points.size() % 3 != 0 || this->normals.size() != points.size() || this->triangles.size() % 3 != 0 ||
+        points.size() / 3 > static_cast<std::size_t>(INT_MAX) ||
+        this->triangles.size() / 3 > static_cast<std::size_t>(INT_MAX))
+        throw std::invalid_argument("SurfaceObject: positions, normals and triangles must hold 3 values each");
+    numPoints = static_cast<int>(points.size() / 3);
+    numTriangles = static_cast<int>(this->triangles.size() / 3);
+    finish();
+}
+
+// Shared tail of the constructors: refuse any corner that is not a point (drawing
+// indexes the points with them), then take the centroid.
+void SurfaceObject::finish()
+{
     for (std::int32_t corner : triangles)
         if (corner < 0 || corner >= numPoints)
             throw std::invalid_argument("SurfaceObject: triangle corner " + std::to_string(corner) +

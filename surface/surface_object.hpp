@@ -18,6 +18,10 @@ public:
     // positions and normals: numPoints x 3 doubles each.
     SurfaceObject(int numPoints, std::span<const double> positions, std::span<const double> normals,
                   int numTriangles, std::span<const std::int32_t> triangles);
+    // Takes over positions and normals (numPoints x 3 each) and triangles
+    // (numTriangles x 3), sparing the reader a copy of large surfaces.
+    SurfaceObject(std::vector<double> positions, std::vector<double> normals,
+                  std::vector<std::int32_t> triangles);
     virtual ~SurfaceObject() = default;
 
     // numPoints x 3 values, copied; an empty span leaves the surface without colours.
@@ -33,5 +37,5 @@ public:
     std::vector<double> colors;          // numPoints x 3, or empty when the surface has none
 
 private:
-    void checkAndFinish(std::span<const std::int32_t> triangleInput);
+    void finish();
 };
