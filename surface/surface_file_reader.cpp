@@ -337,8 +337,9 @@ private:
     SurfaceFileError truncatedBlock(const Section& section, long long headerLine, int count)
     {
         const long long last = lines_.linesToEnd();
-        return fail(last, format("ERROR: The %s line (line %lld) announces %d %s, but the file ends after line %lld.\n",
-                                 section.keyword, headerLine, count, section.items, last));
+        return fail(last, format("ERROR: The file ends after line %lld, inside the block of %d %s lines that "
+                                 "follows the %s line on line %lld.\n",
+                                 last, count, section.item, section.keyword, headerLine));
     }
 
     // Reads the `count` lines of a block: the first three numbers of each line go to

@@ -43,7 +43,7 @@ inline const char* parsePlainDecimal(const char* p, const char* end, double& val
 // As atof: optional sign, then a decimal or hexadecimal ("0x") number, "inf",
 // "infinity" or "nan"; stops at the first character that does not fit; 0 when
 // the token does not begin with a number. Out-of-range values give +-HUGE_VAL or
-// the underflowed value, as atof does.
+// the underflowed value, as atof does. A NaN keeps its sign but no payload.
 inline double atofToken(std::string_view token)
 {
     double value = 0.0;
