@@ -55,21 +55,42 @@ public:
 
     bool next(std::string_view& piece)
     {
+        const char* start = nullptr;
+        const char* limit = nullptr;
+        if (!startPiece(start, limit))
+            return false;
+        finishPiece(start);
+        piece = std::string_view(start, static_cast<std::size_t>(cur_ - start));
+        return true;
+    }
+
+    // The next piece in two steps, so that a block line is scanned only once:
+    // startPiece gives where it starts and how far it may reach (999 characters or
+    // the end of the text); finishPiece ends it at the first line feed at or after
+    // `from`, or at that limit.
+    bool startPiece(const char*& start, const char*& limit)
+    {
         if (static_cast<std::size_t>(end_ - cur_) <= maxPieceLength)
             refill();
         if (cur_ == end_)
             return false;
-        const std::size_t available = std::min(static_cast<std::size_t>(end_ - cur_), maxPieceLength);
-        const void* newline = std::memchr(cur_, '\n', available);
-        const std::size_t length =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - cur_) + 1 : available;
-        piece = std::string_view(cur_, length);
-        cur_ += length;
-        consumed_ += length;
+        start = cur_;
+        limit_ = cur_ + std::min(static_cast<std::size_t>(end_ - cur_), maxPieceLength);
+        limit = limit_;
         line_ = completedLines_ + 1;
+        return true;
+    }
+
+    void finishPiece(const char* from)
+    {
+        const char* newline = from != limit_ && *from == '\n'
+                                  ? from
+                                  : static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(limit_ - from)));
+        const char* pieceEnd = newline ? newline + 1 : limit_;
+        consumed_ += static_cast<std::size_t>(pieceEnd - cur_);
+        cur_ = pieceEnd;
         if (newline)
             ++completedLines_;
-        return true;
     }
 
     // 1-based line of the file that the last piece came from; 0 before the first.
@@ -118,6 +139,7 @@ private:
     std::vector<char> buffer_;
     const char* cur_;
     const char* end_;
+    const char* limit_ = nullptr;
     std::size_t knownSize_;
     std::size_t consumed_ = 0;
     long long completedLines_ = 0;
@@ -126,15 +148,15 @@ private:
     bool readFailed_ = false;
 };
 
-// Character classes for splitting lines: tokens are separated by space, line feed,
-// tab and carriage return; a NUL ends the line, as it ends the C string that the
-// line would be held in.
+// Character classes for splitting lines: tokens are separated by space, tab and
+// carriage return; a line feed ends the piece, and so does a NUL, as it ends the C
+// string that the piece would be held in.
 enum : unsigned char { tokenChar, separator, terminator };
 
 constexpr std::array<unsigned char, 256> charClasses = [] {
     std::array<unsigned char, 256> classes{};
-    classes[' '] = classes['\n'] = classes['\t'] = classes['\r'] = separator;
-    classes['\0'] = terminator;
+    classes[' '] = classes['\t'] = classes['\r'] = separator;
+    classes['\n'] = classes['\0'] = terminator;
     return classes;
 }();
 
@@ -146,6 +168,10 @@ unsigned char classOf(char c)
 class Tokens {
 public:
     explicit Tokens(std::string_view piece) : p_(piece.data()), end_(piece.data() + piece.size()) {}
+    Tokens(const char* start, const char* limit) : p_(start), end_(limit) {}
+
+    // Where the scan stands: after the last token read, or at the end of the piece.
+    const char* position() const { return p_; }
 
     bool next(std::string_view& token)
     {
@@ -363,12 +389,13 @@ private:
         if (second)
             reserveLarge(*second, reserveLines * 3);
 
-        std::string_view piece;
+        const char* start = nullptr;
+        const char* limit = nullptr;
         T values[6];
         for (int i = 0; i < count; ++i) {
-            if (!lines_.next(piece))
+            if (!lines_.startPiece(start, limit))
                 return truncatedBlock(section, headerLine, count);
-            Tokens tokens(piece);
+            Tokens tokens(start, limit);
             for (int k = 0; k < section.numbersPerLine; ++k) {
                 bool more = false;
                 if constexpr (std::is_same_v<T, double>)
@@ -385,6 +412,7 @@ private:
                                                           lines_.line(), values[k], numPoints_));
                 }
             }
+            lines_.finishPiece(tokens.position());  // further tokens are ignored
             for (int k = 0; k < 3; ++k)
                 first.push_back(values[k]);
             if (second)
