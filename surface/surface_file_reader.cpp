@@ -42,14 +42,14 @@ std::string format(const char* pattern, ...)
 class LineReader {
 public:
     explicit LineReader(std::string_view text)
-        : cur_(text.data()), end_(text.data() + text.size()), knownSize_(text.size())
+        : cur_(text.data()), end_(text.data() + text.size()), readableEnd_(end_), knownSize_(text.size())
     {
     }
 
     // fileSize: the size of a regular file, or -1 when it is not known in advance.
     LineReader(std::FILE* file, long long fileSize)
-        : file_(file), buffer_(blockSize), cur_(buffer_.data()), end_(buffer_.data()),
-          knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
+        : file_(file), buffer_(blockSize + padding), cur_(buffer_.data()), end_(buffer_.data()),
+          readableEnd_(buffer_.data() + buffer_.size()), knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
     {
     }
 
@@ -111,10 +111,14 @@ public:
 
     bool readFailed() const { return readFailed_; }
 
+    // Number parsing may look at characters up to here, past the end of a piece.
+    const char* readableEnd() const { return readableEnd_; }
+
     static constexpr std::size_t unknownSize = static_cast<std::size_t>(-1);
 
 private:
     static constexpr std::size_t blockSize = std::size_t{1} << 20;
+    static constexpr std::size_t padding = 8;  // lets number parsing read eight bytes at a time
 
     // Keeps the unread tail and appends the next block of the file behind it.
     void refill()
@@ -123,8 +127,8 @@ private:
             return;
         const std::size_t tail = static_cast<std::size_t>(end_ - cur_);
         std::memmove(buffer_.data(), cur_, tail);
-        const std::size_t got = std::fread(buffer_.data() + tail, 1, buffer_.size() - tail, file_);
-        if (got < buffer_.size() - tail) {
+        const std::size_t got = std::fread(buffer_.data() + tail, 1, blockSize - tail, file_);
+        if (got < blockSize - tail) {
             atEnd_ = true;
             readFailed_ = std::ferror(file_) != 0;
         }
@@ -139,6 +143,7 @@ private:
     std::vector<char> buffer_;
     const char* cur_;
     const char* end_;
+    const char* readableEnd_;
     const char* limit_ = nullptr;
     std::size_t knownSize_;
     std::size_t consumed_ = 0;
@@ -167,8 +172,14 @@ unsigned char classOf(char c)
 
 class Tokens {
 public:
-    explicit Tokens(std::string_view piece) : p_(piece.data()), end_(piece.data() + piece.size()) {}
-    Tokens(const char* start, const char* limit) : p_(start), end_(limit) {}
+    explicit Tokens(std::string_view piece)
+        : p_(piece.data()), end_(piece.data() + piece.size()), readableEnd_(end_)
+    {
+    }
+    Tokens(const char* start, const char* limit, const char* readableEnd)
+        : p_(start), end_(limit), readableEnd_(readableEnd)
+    {
+    }
 
     // Where the scan stands: after the last token read, or at the end of the piece.
     const char* position() const { return p_; }
@@ -205,7 +216,7 @@ public:
     {
         if (!skipSeparators())
             return false;
-        p_ = parseDecimalInteger(skipVerticalSpace(p_, end_), end_, value);
+        p_ = parseDecimalIntegerWide(skipVerticalSpace(p_, end_), end_, readableEnd_, value);
         skipToken();  // atoi ignores the rest of the token
         return true;
     }
@@ -226,6 +237,7 @@ private:
 
     const char* p_;
     const char* end_;
+    const char* readableEnd_;
 };
 
 // Reserves room for `size` values. Filling fresh memory costs a page fault per 4 KiB
@@ -395,7 +407,7 @@ private:
         for (int i = 0; i < count; ++i) {
             if (!lines_.startPiece(start, limit))
                 return truncatedBlock(section, headerLine, count);
-            Tokens tokens(start, limit);
+            Tokens tokens(start, limit, lines_.readableEnd());
             for (int k = 0; k < section.numbersPerLine; ++k) {
                 bool more = false;
                 if constexpr (std::is_same_v<T, double>)

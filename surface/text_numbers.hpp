@@ -4,8 +4,12 @@
 // without copying it into a NUL-terminated buffer. Plain decimals, the bulk of
 // every surface file, take an inline fast path.
 
+#include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 double atofTokenGeneral(std::string_view token);
@@ -72,6 +76,50 @@ inline const char* parseDecimalInteger(const char* p, const char* end, int& valu
     else
         value = magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
     return p;
+}
+
+// Eight characters at `p` as one little-endian word (the first character lowest).
+inline std::uint64_t loadEight(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// How many of the eight characters of `word` lead with a decimal digit. Bytes after
+// the first non-digit may be disturbed by borrows and carries; they do not count.
+inline int leadingDigits(std::uint64_t word)
+{
+    const std::uint64_t nonDigit = ((word - 0x3030303030303030) | (word + 0x4646464646464646)) & 0x8080808080808080;
+    return nonDigit ? std::countr_zero(nonDigit) / 8 : 8;
+}
+
+// The value of the first n (1..8) digits of `word`: the digits move to the top
+// bytes, behind zeros as leading digits, and are combined pairwise.
+inline std::uint64_t digitsValue(std::uint64_t word, int n)
+{
+    word <<= 8 * (8 - n);
+    word = ((word & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return ((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+}
+
+// As parseDecimalInteger, but numbers of up to seven digits are read in one step
+// without a branch per digit, looking at eight characters, which may reach past
+// `end` but never past `readableEnd`.
+inline const char* parseDecimalIntegerWide(const char* p, const char* end, const char* readableEnd, int& value)
+{
+    const char* digits = p + (p != end && (*p == '+' || *p == '-'));
+    if (readableEnd - digits >= 8) {
+        const std::uint64_t word = loadEight(digits);
+        const int n = static_cast<int>(std::min<std::ptrdiff_t>(leadingDigits(word), end - digits));
+        if (n < 8) {
+            const int magnitude = n ? static_cast<int>(digitsValue(word, n)) : 0;
+            value = digits != p && *p == '-' ? -magnitude : magnitude;
+            return digits + n;
+        }
+    }
+    return parseDecimalInteger(p, end, value);
 }
 
 // The blanks that atoi and atof skip and that can start a token.

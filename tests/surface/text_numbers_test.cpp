@@ -114,6 +114,22 @@ TEST(AtoiToken, ReadsSignAndDigitsAndClampsOverflow)
         EXPECT_EQ(atoiToken(token), expected) << "token [" << token << "]";
 }
 
+TEST(ParseDecimalIntegerWide, ReadsEightCharactersButStopsAtTheEndItIsGiven)
+{
+    // In a line the parser looks at eight characters at once; digits that follow
+    // the end of the token must still not count.
+    for (const std::string token : {"0", "7", "-1", "+25", "1234567", "-7654321", "12345678", "123456789012",
+                                    "-2147483649", "7x", "-", "x", "00000009"}) {
+        const std::string buffer = token + "98765432";
+        const char* end = buffer.data() + token.size();
+        int value = -99;
+        const char* stop = parseDecimalIntegerWide(buffer.data(), end, buffer.data() + buffer.size(), value);
+        EXPECT_EQ(value, atoiToken(token)) << token;
+        int reference = -99;
+        EXPECT_EQ(stop, parseDecimalInteger(buffer.data(), end, reference)) << token;
+    }
+}
+
 TEST(AtoiToken, AgreesWithAtoiInsideTheIntRange)
 {
     for (const char* token : {"0", "1", "-1", "65536", "-123456789", "2147483647", "-2147483648", "1e5"})
