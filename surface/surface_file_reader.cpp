@@ -49,7 +49,8 @@ public:
     // fileSize: the size of a regular file, or -1 when it is not known in advance.
     LineReader(std::FILE* file, long long fileSize)
         : file_(file), buffer_(blockSize + padding), cur_(buffer_.data()), end_(buffer_.data()),
-          readableEnd_(buffer_.data() + buffer_.size()), knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
+          readableEnd_(buffer_.data() + buffer_.size()),
+          knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
     {
     }
 
@@ -83,9 +84,10 @@ public:
 
     void finishPiece(const char* from)
     {
-        const char* newline = from != limit_ && *from == '\n'
-                                  ? from
-                                  : static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(limit_ - from)));
+        const char* newline =
+            from != limit_ && *from == '\n'
+                ? from
+                : static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(limit_ - from)));
         const char* pieceEnd = newline ? newline + 1 : limit_;
         consumed_ += static_cast<std::size_t>(pieceEnd - cur_);
         cur_ = pieceEnd;
@@ -438,7 +440,6 @@ private:
     int numPoints_ = 0;
 };
 
-// The whole content of an open file, or nothing when it cannot be read.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -469,7 +470,8 @@ std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
     std::fflush(stdout);
     LineReader lines(file.get(), size);
     SurfaceParse parsed = SurfaceTextParser(lines).parse();
-    if (lines.readFailed())
+    // A read error only matters when it left the parse without the data it needed.
+    if (lines.readFailed() && parsed.error)
         parsed.error = SurfaceFileError{format("ERROR: Could not read surface file [%s] beyond line %lld.\n",
                                                path.c_str(), lines.line()),
                                         lines.line()};

@@ -111,7 +111,7 @@ SurfaceObject triangle(bool away, double z = 0, double dx = 0, double dy = 0)
     const std::vector<double> points = {-5 + dx, -5 + dy, z, 5 + dx, -5 + dy, z, dx, 5 + dy, z};
     const double nz = away ? -1 : 1;
     const std::vector<double> normals = {0, 0, nz, 0, 0, nz, 0, 0, nz};
-    const std::vector<std::int32_t> corners = away ? std::vector<std::int32_t>{0, 2, 1} : std::vector<std::int32_t>{0, 1, 2};
+    const std::vector<std::int32_t> corners = {0, away ? 2 : 1, away ? 1 : 2};
     return SurfaceObject(3, points, normals, 1, corners);
 }
 

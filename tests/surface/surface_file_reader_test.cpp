@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 const std::string dataDir = PV_TEST_DATA;
@@ -103,24 +105,30 @@ TEST(SurfaceFileReader, RealPocketFilesMatchAnIndependentReading)
     }
 }
 
+// Entry i of an array of triples.
+template <class T>
+std::vector<T> triple(const std::vector<T>& values, int i)
+{
+    return std::vector<T>(values.begin() + 3 * i, values.begin() + 3 * i + 3);
+}
+
 TEST(SurfaceFileReader, RealPocketFileSpotValuesAndCentroid)
 {
     const std::unique_ptr<SurfaceObject> a = readSurfaceFile(dataDir + "/hiv_A_pocket.QELM");
     ASSERT_NE(a, nullptr);
-    // Line 17: the first point; line 7129: the first triangle; line 21016: the colour of point 69.
-    EXPECT_EQ(std::vector<double>(a->points.begin(), a->points.begin() + 3), (std::vector<double>{-6.132, 15.430, -1.717}));
-    EXPECT_EQ(std::vector<double>(a->normals.begin(), a->normals.begin() + 3),
-              (std::vector<double>{-0.63295, -0.63515, 0.44266}));
-    EXPECT_EQ(std::vector<std::int32_t>(a->triangles.begin(), a->triangles.begin() + 3), (std::vector<std::int32_t>{0, 9, 10}));
-    EXPECT_EQ(std::vector<double>(a->colors.begin() + 3 * 69, a->colors.begin() + 3 * 70), (std::vector<double>{0.0, 0.0, 1.0}));
-    EXPECT_EQ(std::vector<std::int32_t>(a->triangles.end() - 3, a->triangles.end()), (std::vector<std::int32_t>{7104, 7096, 7098}));
+    // Line 17: the first point; 7129: the first triangle; 21016: the colour of point 69; 20942: the last triangle.
+    EXPECT_EQ(triple(a->points, 0), (std::vector<double>{-6.132, 15.430, -1.717}));
+    EXPECT_EQ(triple(a->normals, 0), (std::vector<double>{-0.63295, -0.63515, 0.44266}));
+    EXPECT_EQ(triple(a->triangles, 0), (std::vector<std::int32_t>{0, 9, 10}));
+    EXPECT_EQ(triple(a->colors, 69), (std::vector<double>{0.0, 0.0, 1.0}));
+    EXPECT_EQ(triple(a->triangles, a->numTriangles - 1), (std::vector<std::int32_t>{7104, 7096, 7098}));
 
     const std::unique_ptr<SurfaceObject> b = readSurfaceFile(dataDir + "/hiv_B_pocket.QELM");
     ASSERT_NE(b, nullptr);
-    // Lines 17 and 6932: the first and the last point.
-    EXPECT_EQ(std::vector<double>(b->points.begin(), b->points.begin() + 3), (std::vector<double>{-2.060, 6.985, 13.541}));
-    EXPECT_EQ(std::vector<double>(b->normals.end() - 3, b->normals.end()), (std::vector<double>{0.99829, 0.04276, 0.03987}));
-    EXPECT_EQ(std::vector<std::int32_t>(b->triangles.end() - 3, b->triangles.end()), (std::vector<std::int32_t>{6915, 6911, 6909}));
+    // Lines 17 and 6932: the first and the last point; the last line: the last triangle.
+    EXPECT_EQ(triple(b->points, 0), (std::vector<double>{-2.060, 6.985, 13.541}));
+    EXPECT_EQ(triple(b->normals, b->numPoints - 1), (std::vector<double>{0.99829, 0.04276, 0.03987}));
+    EXPECT_EQ(triple(b->triangles, b->numTriangles - 1), (std::vector<std::int32_t>{6915, 6911, 6909}));
 
     std::array<double, 3> sum{};
     for (int i = 0; i < b->numPoints; ++i)
@@ -372,6 +380,31 @@ TEST(SurfaceFileReader, FileReadInBlocksEqualsTheTextInMemory)
     EXPECT_EQ(fromFile->triangles, inMemory.surface->triangles);
     EXPECT_EQ(fromFile->colors, inMemory.surface->colors);
     EXPECT_EQ(fromFile->centroid, inMemory.surface->centroid);
+}
+
+TEST(SurfaceFileReader, ReadsFromAPipeWhoseSizeIsUnknown)
+{
+    std::mt19937 random(5);
+    const std::string text = largeSurfaceText(20000, random);
+    const TempFile folderName("");
+    const std::string path = folderName.path() + ".fifo";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::FILE* fifo = std::fopen(path.c_str(), "w");
+        std::fwrite(text.data(), 1, text.size(), fifo);
+        std::fclose(fifo);
+        _exit(0);
+    }
+    const std::unique_ptr<SurfaceObject> surface = readSurfaceFile(path);
+    waitpid(writer, nullptr, 0);
+    std::remove(path.c_str());
+
+    const SurfaceParse inMemory = parseSurfaceText(text);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->points, inMemory.surface->points);
+    EXPECT_EQ(surface->triangles, inMemory.surface->triangles);
+    EXPECT_EQ(surface->colors, inMemory.surface->colors);
 }
 
 TEST(SurfaceFileReader, PiecesAcrossABlockBoundaryMatchTheTextInMemory)

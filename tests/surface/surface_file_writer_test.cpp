@@ -124,12 +124,14 @@ TEST(SurfaceFileWriter, FailuresAreReportedAndReturnFalse)
     };
     const Case cases[] = {
         // The folder does not exist: nothing is created.
-        {"/nonexistent-folder/out.QELM", "ERROR: Could not open surface file [/nonexistent-folder/out.QELM] for writing.\n"},
+        {"/nonexistent-folder/out.QELM",
+         "ERROR: Could not open surface file [/nonexistent-folder/out.QELM] for writing.\n"},
         // Opens, but no byte can be stored.
         {"/dev/full", "ERROR: Could not write surface file [/dev/full].\n"},
     };
     for (const Case& c : cases) {
-        const ChildResult result = runInChild([&] { std::fputs(writeSurfaceFile(surface, c.path) ? "true" : "false", stdout); });
+        const ChildResult result =
+            runInChild([&] { std::fputs(writeSurfaceFile(surface, c.path) ? "true" : "false", stdout); });
         EXPECT_EQ(result.output, c.output + "false");
         EXPECT_EQ(result.exitStatus, 0);
     }
