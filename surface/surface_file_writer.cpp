@@ -64,14 +64,11 @@ void appendCountLine(std::string& out, std::string_view keyword, int count)
     out.push_back('\n');
 }
 
-} // namespace
-
-std::string surfaceFileText(const SurfaceObject& surface)
+// Formats the whole file into `out`, passing it to `flush` (which empties it)
+// whenever it has grown past `chunk` bytes, and once more at the end.
+template <class Flush>
+void formatSurfaceFile(const SurfaceObject& surface, std::string& out, std::size_t chunk, Flush flush)
 {
-    std::string out;
-    // About 60 characters per point line and 20 per triangle line.
-    out.reserve(opening.size() + betweenBlocks.size() + closing.size() + 64 +
-                60 * surface.points.size() / 3 + 20 * surface.triangles.size() / 3);
     out.append(opening);
 
     // GEOMETRY: N, then per point "%lf %lf %lf %lf %lf %lf": x y z of the position, x y z of the normal.
@@ -85,18 +82,32 @@ std::string surfaceFileText(const SurfaceObject& surface)
             appendFixed6(out, surface.normals[3 * i + k]);
             out.push_back(k < 2 ? ' ' : '\n');
         }
+        if (out.size() > chunk)
+            flush(out);
     }
     out.append(betweenBlocks);
 
     // TOPOLOGY: M, then per triangle "%i %i %i" in stored order.
     appendCountLine(out, "TOPOLOGY:", surface.numTriangles);
-    for (std::size_t t = 0; t < static_cast<std::size_t>(surface.numTriangles); ++t)
+    for (std::size_t t = 0; t < static_cast<std::size_t>(surface.numTriangles); ++t) {
         for (std::size_t k = 0; k < 3; ++k) {
             appendInt(out, surface.triangles[3 * t + k]);
             out.push_back(k < 2 ? ' ' : '\n');
         }
+        if (out.size() > chunk)
+            flush(out);
+    }
     out.append(closing);
-    return out;
+    flush(out);
+}
+
+} // namespace
+
+std::string surfaceFileText(const SurfaceObject& surface)
+{
+    std::string text;
+    formatSurfaceFile(surface, text, std::string::npos, [](std::string&) {});
+    return text;
 }
 
 bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
@@ -107,8 +118,15 @@ bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
         std::fflush(stdout);
         return false;
     }
-    const std::string text = surfaceFileText(surface);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // Written in chunks of about 1 MiB: big surfaces need no file-sized buffer.
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::string buffer;
+    buffer.reserve(chunk + 4096);
+    bool written = true;
+    formatSurfaceFile(surface, buffer, chunk, [&](std::string& text) {
+        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        text.clear();
+    });
     if (std::fclose(file) != 0 || !written) {
         std::printf("ERROR: Could not write surface file [%s].\n", path.c_str());
         std::fflush(stdout);
