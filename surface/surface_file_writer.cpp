@@ -1,6 +1,9 @@
 #include "surface/surface_file_writer.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -40,13 +43,52 @@ constexpr std::string_view closing =
     "#######################################################################\n"
     "#######################################################################\n";
 
-// "%lf": fixed point, six decimals, "-" only for negative values. to_chars with a
-// precision gives the same digits as printf, rounding from the exact binary value.
+// 128-bit arithmetic for exact rounding (a compiler extension, hence the marker).
+__extension__ using Wide = unsigned __int128;
+
+// "%lf": fixed point, six decimals, "-" for a set sign bit (so also "-0.000000"),
+// rounded from the exact binary value with ties to even, as printf rounds.
 void appendFixed6(std::string& out, double value)
 {
-    char buffer[400];  // the longest double in this form takes 317 characters
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 9.2e18)) {
+        // Huge, infinite or NaN: to_chars with a precision writes what printf writes.
+        char buffer[400];  // the longest double in this form takes 317 characters
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        out.append(buffer, result.ptr);
+        return;
+    }
+    // Whole part and fraction are exact; the fraction is m / 2^s, so its six
+    // decimals are m * 10^6 / 2^s, rounded in exact integer arithmetic.
+    std::uint64_t whole = static_cast<std::uint64_t>(magnitude);
+    const double fraction = magnitude - static_cast<double>(whole);
+    const auto bits = std::bit_cast<std::uint64_t>(fraction);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    const int shift = 1075 - biasedExponent;  // at least 53, since fraction < 1
+    std::uint64_t decimals = 0;
+    if (fraction != 0.0 && biasedExponent != 0 && shift <= 73) {  // smaller fractions round to 0
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const Wide scaled = static_cast<Wide>(mantissa) * 1000000u;
+        Wide quotient = scaled >> shift;
+        const Wide remainder = scaled - (quotient << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (remainder > half || (remainder == half && (quotient & 1) != 0))
+            ++quotient;
+        decimals = static_cast<std::uint64_t>(quotient);
+    }
+    if (decimals == 1000000) {
+        decimals = 0;
+        ++whole;
+    }
+    if (std::signbit(value))
+        out.push_back('-');
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+    out.append(buffer, end);
+    char fractionText[8] = {'.', '0', '0', '0', '0', '0', '0', '0'};
+    for (int i = 6; i > 0 && decimals != 0; --i, decimals /= 10)
+        fractionText[i] = static_cast<char>('0' + decimals % 10);
+    out.append(fractionText, 7);
 }
 
 void appendInt(std::string& out, int value)

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,58 @@ TEST(SurfaceFileWriter, NumbersAreWrittenAsPrintfWritesThem)
         const std::string negated = lfFormat(-value);
         const std::string line = field + " " + negated + " " + field + " " + field + " " + negated + " " + field + "\n";
         EXPECT_NE(text.find("GEOMETRY: 1\n" + line + middle), std::string::npos) << "value " << field;
+    }
+}
+
+TEST(SurfaceFileWriter, RandomPointsAreWrittenAsPrintfWritesThem)
+{
+    // Values of every size and sign, decimals with few digits, and exact ties at
+    // the seventh decimal (multiples of 2^-7), against printf's "%lf".
+    std::mt19937_64 random(99);
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<int> exponent(-40, 70);
+    std::uniform_int_distribution<std::int64_t> integer(-20000000, 20000000);
+    std::vector<double> values;
+    while (values.size() < 6 * 50000) {
+        double value = 0;
+        switch (kind(random)) {
+        case 0:
+            value = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), exponent(random));
+            break;
+        case 1:
+            value = static_cast<double>(integer(random)) / 1000.0;
+            break;
+        case 2:
+            value = static_cast<double>(integer(random)) / 128.0;
+            break;
+        default:
+            value = std::bit_cast<double>(random());
+            break;
+        }
+        values.push_back(value);
+    }
+    const int numPoints = static_cast<int>(values.size() / 6);
+    SurfaceObject surface(numPoints, values, 0, {});
+    std::string expected = "GEOMETRY: " + std::to_string(numPoints) + "\n";
+    for (std::size_t i = 0; i < values.size(); i += 6) {
+        const std::size_t p = i / 2;  // position and normal of point i / 6
+        char line[2048];
+        std::snprintf(line, sizeof line, "%lf %lf %lf %lf %lf %lf\n", surface.points[p], surface.points[p + 1],
+                      surface.points[p + 2], surface.normals[p], surface.normals[p + 1], surface.normals[p + 2]);
+        expected += line;
+    }
+    const std::string text = surfaceFileText(surface);
+    const std::size_t start = text.find("GEOMETRY: ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string block = text.substr(start, expected.size());
+    if (block != expected) {
+        // Show the first line that differs.
+        std::size_t at = 0;
+        while (at < block.size() && block[at] == expected[at])
+            ++at;
+        const std::size_t lineStart = expected.rfind('\n', at) + 1;
+        FAIL() << "wrote  " << block.substr(lineStart, block.find('\n', at) - lineStart) << "\nprintf "
+               << expected.substr(lineStart, expected.find('\n', at) - lineStart);
     }
 }
 
