@@ -2,8 +2,9 @@
 
 #include "headless_viewer.hpp"
 
-#include "viewer/viewer_control.hpp"
+#include "molecule/atom_list.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -80,8 +81,9 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
         EXPECT_STREQ(newProteinName, c.printed == refused ? c.typed : "");
         const std::vector<std::string> titles = objectPanelTitles();
         ASSERT_EQ(titles.size(), panels + (c.title != nullptr ? 1 : 0));
-        if (c.title != nullptr)
+        if (c.title != nullptr) {
             EXPECT_EQ(titles.back(), c.title);
+        }
     }
 }
 

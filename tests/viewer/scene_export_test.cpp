@@ -6,6 +6,7 @@
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -148,23 +149,36 @@ TEST_F(SceneExport, AnIndependentReaderSeesTheSameAtoms)
         text.append(buffer, n);
     ASSERT_EQ(pclose(pipe), 0) << "python3 with gemmi is needed";
 
+    // The reader groups atoms by residue, so both sides are compared in (serial, x) order.
+    struct Atom {
+        int serial = 0;
+        std::string name, resName;
+        int resNum = 0;
+        std::array<double, 3> coord{};
+        bool operator<(const Atom& o) const { return std::pair(serial, coord[0]) < std::pair(o.serial, o.coord[0]); }
+    };
+    std::vector<Atom> read, expected;
     std::istringstream lines(text);
-    int k = 0;
-    int serial = 0, resNum = 0;
-    std::string name, resName;
-    std::array<double, 3> coord{};
-    while (lines >> serial >> name >> resName >> resNum >> coord[0] >> coord[1] >> coord[2]) {
-        SCOPED_TRACE(k);
-        ASSERT_LT(k, 2 * 758);
+    for (Atom a; lines >> a.serial >> a.name >> a.resName >> a.resNum >> a.coord[0] >> a.coord[1] >> a.coord[2];)
+        read.push_back(a);
+    for (int k = 0; k < 2 * 758; ++k) {
         const PdbAtom& original = structure_->atoms[static_cast<std::size_t>(k % 758)];
-        EXPECT_EQ(serial, original.serial);
-        EXPECT_EQ(name, original.atomName);
-        EXPECT_EQ(resName, original.resName);
-        EXPECT_EQ(resNum, original.resNum);
-        expectNear(coord, places_[k / 758].apply(original.coord.data()), 0.0005 + 1e-6);
-        ++k;
+        expected.push_back({original.serial, original.atomName, original.resName, original.resNum,
+                            places_[k / 758].apply(original.coord.data())});
     }
-    EXPECT_EQ(k, 2 * 758);
+    std::sort(read.begin(), read.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(read[k].serial, expected[k].serial);
+        EXPECT_EQ(read[k].name, expected[k].name);
+        EXPECT_EQ(read[k].resName, expected[k].resName);
+        EXPECT_EQ(read[k].resNum, expected[k].resNum);
+        expectNear(read[k].coord, expected[k].coord, 0.0005 + 1e-6);
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(SceneExport, EmptyHeaderAndUnwritablePaths)
