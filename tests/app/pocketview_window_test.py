@@ -31,9 +31,9 @@ def check(condition, what):
 class Program:
     """A running pocketview whose standard output is read line by line."""
 
-    def __init__(self, path, env=None):
-        self.proc = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                     env=env)
+    def __init__(self, path, env=None, args=(), cwd=None):
+        self.proc = subprocess.Popen([path, *args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     env=env, cwd=cwd)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.controls = find_window("^Controls$")
@@ -121,8 +121,9 @@ def wait_picture(window, condition, timeout=5.0):
         time.sleep(0.1)
 
 
-def read_report(path, timeout=20.0):
-    """Waits until the report names the buttons and has not changed for half a second."""
+def read_report(path, timeout=20.0, nth=0):
+    """Waits until the report names the buttons and has not changed for half a second.
+    Gives each label's nth control (0: the first) when there are several."""
     end = time.time() + timeout
     last, since = None, time.time()
     while time.time() < end:
@@ -132,10 +133,12 @@ def read_report(path, timeout=20.0):
         elif "\tbackground\t" in text and time.time() - since > 0.5:
             break
         time.sleep(0.1)
-    rects = {}
+    rects, seen = {}, {}
     for line in (last or "").splitlines():
         kind, label, *numbers = line.split("\t")
-        rects.setdefault(label, (kind, *map(int, numbers)))
+        seen[label] = seen.get(label, -1) + 1
+        if seen[label] <= nth:
+            rects[label] = (kind, *map(int, numbers))
     return rects
 
 
