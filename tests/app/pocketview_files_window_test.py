@@ -121,8 +121,8 @@ def files_session(path, data):
     check("GEOMETRY: 7108" in qelm and "TOPOLOGY: 13814" in qelm and "COLORS:" not in qelm,
           "out-0.QELM: every point and triangle, no colours")
 
-    # A close sent right after keys were typed is now and then not delivered by the
-    # window system here; a second one always is. Say so instead of failing.
+    # A close that arrives soon after typed keys is now and then ignored here; a
+    # second one ends the process. Say so instead of failing.
     time.sleep(1.0)
     close(program.viewer)
     try:
