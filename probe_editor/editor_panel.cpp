@@ -12,13 +12,11 @@
 
 namespace {
 
-enum ControlId {
-    kDrawAxesButton = 100,
-    kOutputHeaderBox = 1000,
-    kAddSphereButton = 3000,
-    kAddCubeButton = 3001,
-    kBackgroundButton = 4000,
-};
+// Labels that the global panel and every primitive's panel share.
+constexpr const char* kDrawLabel = "draw ";
+constexpr const char* kTransLabel = "trans";
+constexpr const char* kXYLabel = "XY Control";
+constexpr const char* kZLabel = "Z Control";
 
 controls::Translation* addTranslation(controls::Panel* panel, const char* label, controls::TranslationType type,
                                       float* live, float speed)
@@ -39,14 +37,14 @@ void addPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags, IdTabl
 
     controls::Window* window = editorControlsWindow;
     controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
-    window->add_checkbox_to_panel(panel, "draw ", values.draw, -1, editorControl);
-    window->add_checkbox_to_panel(panel, "trans", values.transparent, -1, editorControl);
+    window->add_checkbox_to_panel(panel, kDrawLabel, values.draw, -1, editorControl);
+    window->add_checkbox_to_panel(panel, kTransLabel, values.transparent, -1, editorControl);
     window->add_column_to_panel(panel, false);
-    controls::Translation* xy = addTranslation(panel, "XY Control", controls::TRANSLATION_XY, values.position, 0.1f);
+    controls::Translation* xy = addTranslation(panel, kXYLabel, controls::TRANSLATION_XY, values.position, 0.1f);
     xy->set_x(values.position[0]);
     xy->set_y(values.position[1]);
     window->add_column_to_panel(panel, false);
-    addTranslation(panel, "Z Control", controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
+    addTranslation(panel, kZLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
     window->add_column_to_panel(panel, false);
     addTranslation(panel, sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
 }
@@ -62,51 +60,51 @@ void buildEditorPanel()
     window->set_main_gfx_window(editorWindow);
 
     controls::Panel* global = window->add_panel("Global Controls", controls::PANEL_EMBOSSED);
-    addTranslation(global, "XY Control", controls::TRANSLATION_XY, editorTranslation.get(), 0.1f);
+    addTranslation(global, kXYLabel, controls::TRANSLATION_XY, editorTranslation.get(), 0.1f);
     window->add_column_to_panel(global, false);
-    addTranslation(global, "Z Control", controls::TRANSLATION_Z, &editorTranslation[2], 0.2f);
+    addTranslation(global, kZLabel, controls::TRANSLATION_Z, &editorTranslation[2], 0.2f);
     window->add_column_to_panel(global, false);
     controls::Rotation* rotation =
         window->add_rotation_to_panel(global, "Rotation", editorRotation.get(), -1, editorControl);
     rotation->set_spin(0.0f);
     rotation->set_alignment(controls::ALIGN_RIGHT);
     window->add_column_to_panel(global, false);
-    window->add_button_to_panel(global, "background", kBackgroundButton, editorControl);
-    window->add_button_to_panel(global, "draw Axes", kDrawAxesButton, editorControl);
+    window->add_button_to_panel(global, "background", editorBackgroundButtonId, editorControl);
+    window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId, editorControl);
 
     controls::Panel* output = window->add_panel("Output Volume File", controls::PANEL_EMBOSSED);
-    window->add_checkbox_to_panel(output, "draw ", editorDrawSurface.get(), -1, editorControl);
-    window->add_checkbox_to_panel(output, "trans", editorSurfaceTransparent.get(), -1, editorControl);
+    window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get(), -1, editorControl);
+    window->add_checkbox_to_panel(output, kTransLabel, editorSurfaceTransparent.get(), -1, editorControl);
     window->add_column_to_panel(output, false);
     editorOutputHeaderEditText =
         window->add_edittext_to_panel(output, "output header", controls::EDITTEXT_TEXT, editorOutputHeader.data(),
-                                      editorOutputHeader.size(), kOutputHeaderBox, editorControl);
+                                      editorOutputHeader.size(), editorOutputHeaderId, editorControl);
 
     controls::Panel* commands = window->add_panel("", controls::PANEL_EMBOSSED);
-    window->add_button_to_panel(commands, "Add Sphere", kAddSphereButton, editorControl);
+    window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, editorControl);
     window->add_column_to_panel(commands, false);
-    window->add_button_to_panel(commands, "Add Cube", kAddCubeButton, editorControl);
+    window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, editorControl);
 }
 
 void editorControl(int id)
 {
     switch (id) {
-    case kDrawAxesButton:
+    case editorDrawAxesButtonId:
         *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0;
         break;
-    case kOutputHeaderBox:
+    case editorOutputHeaderId:
         // Cubes alone are written too: committing a name must not drop them silently.
         if (idTableSize(spherePositions) + idTableSize(cubePositions) > 0)
             writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
         editorOutputHeaderEditText->set_text("");
         break;
-    case kAddSphereButton:
+    case addSphereButtonId:
         addSphere();
         break;
-    case kAddCubeButton:
+    case addCubeButtonId:
         addCube();
         break;
-    case kBackgroundButton:
+    case editorBackgroundButtonId:
         toggleEditorBackground();
         break;
     default:

@@ -2,6 +2,13 @@
 // The editor's "Controls" window: global view controls, the surface switches, the
 // output name, the two commands that add a primitive, and one panel per primitive.
 
+// Control ids.
+constexpr int editorDrawAxesButtonId = 100;
+constexpr int editorOutputHeaderId = 1000;
+constexpr int addSphereButtonId = 3000;
+constexpr int addCubeButtonId = 3001;
+constexpr int editorBackgroundButtonId = 4000;
+
 // Builds the window once, after the editor window exists; also registers the
 // editor's reshape and idle functions.
 void buildEditorPanel();

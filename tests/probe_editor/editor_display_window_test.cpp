@@ -290,9 +290,9 @@ TEST_F(EditorDisplayWindowTest, NegativeSizesDrawNothing)
 TEST_F(EditorDisplayWindowTest, BackgroundReshapeIdleAndTheMatrixStack)
 {
     testing::internal::CaptureStdout();
-    editorControl(4000);
+    editorControl(editorBackgroundButtonId);
     const Frame white;
-    editorControl(4000);
+    editorControl(editorBackgroundButtonId);
     const Frame black;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Change background to white\nChange background to black\n");
     EXPECT_EQ(white.at(5, 5), (Pixel{255, 255, 255}));
