@@ -121,6 +121,10 @@ def files_session(path, data):
     check("GEOMETRY: 7108" in qelm and "TOPOLOGY: 13814" in qelm and "COLORS:" not in qelm,
           "out-0.QELM: every point and triangle, no colours")
 
+    close_and_wait(program)
+
+
+def close_and_wait(program):
     # A close that arrives soon after typed keys is now and then ignored here; a
     # second one ends the process. Say so instead of failing.
     time.sleep(1.0)
@@ -128,15 +132,35 @@ def files_session(path, data):
     try:
         status = program.proc.wait(timeout=5.0)
     except subprocess.TimeoutExpired:
-        print("note: the first close was not delivered; closing again", flush=True)
+        print("note: the first close was ignored; closing again", flush=True)
         close(program.viewer)
         status = program.wait_exit()
     check(status == 0, "closing the drawing window ends the process with status 0")
 
 
+def editor_session(path, data):
+    """-addVolumeProbes opens the probe editor around the surface, not the viewer."""
+    report = os.path.join(tempfile.mkdtemp(), "widgets.tsv")
+    surface = os.path.join(data, "hiv_A_pocket.QELM")
+    program = Program(path, dict(os.environ, PV_WIDGET_REPORT=report), args=["-addVolumeProbes", surface])
+    check(program.wait_line(f"Parsing Surface Geometry File: [{surface}]\n"), "editor mode reads the surface")
+    rects = read_report(report)
+    check("Add Sphere" in rects and "new protein" not in rects, "editor mode shows the editor's controls")
+    click(rects, "Add Sphere")
+    check(program.wait_line("Added new sphere at 0,0,0, radius 5\n"), "the editor answers its buttons")
+    close_and_wait(program)
+
+    # A surface file that does not open still starts the editor, without a surface.
+    program = Program(path, args=["-addVolumeProbes", "missing.QELM"])
+    check(program.wait_line("ERROR: Unable to open surface file [missing.QELM]; no surface shown.\n"),
+          "editor mode with a missing surface says so and opens")
+    close_and_wait(program)
+
+
 def main():
     report_build, data = sys.argv[1:3]
     files_session(report_build, data)
+    editor_session(report_build, data)
     if failures:
         print(f"{len(failures)} check(s) failed", flush=True)
         return 1
