@@ -5,6 +5,17 @@
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
 
+namespace {
+
+controls::Panel* appendObjectPanel(const std::string& title, int* draw)
+{
+    controls::Panel* panel = controlsWindow->add_panel(title.c_str(), controls::PANEL_EMBOSSED);
+    controlsWindow->add_checkbox_to_panel(panel, "draw ", draw, -1, viewerControl);
+    return panel;
+}
+
+} // namespace
+
 void buildViewerPanel()
 {
     controls::master.set_glutReshapeFunc(viewerReshape);
@@ -41,17 +52,6 @@ void buildViewerPanel()
                                                                  outputHeader, outputHeaderSize, outputHeaderId,
                                                                  viewerControl);
 }
-
-namespace {
-
-controls::Panel* appendObjectPanel(const std::string& title, int* draw)
-{
-    controls::Panel* panel = controlsWindow->add_panel(title.c_str(), controls::PANEL_EMBOSSED);
-    controlsWindow->add_checkbox_to_panel(panel, "draw ", draw, -1, viewerControl);
-    return panel;
-}
-
-} // namespace
 
 void appendStructurePanel(const std::string& title, int* draw, bool withColumn)
 {

@@ -13,7 +13,8 @@ import sys
 import tempfile
 import time
 
-from pocketview_window_test import (Program, check, click, close, failures, read_report, wait_picture, xdo)
+from pocketview_window_test import (Program, check, click, close, exit_status, read_report, wait_picture,
+                                    xdo)
 
 
 def type_into(rects, label, text):
@@ -161,10 +162,7 @@ def main():
     report_build, data = sys.argv[1:3]
     files_session(report_build, data)
     editor_session(report_build, data)
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return exit_status()
 
 
 if __name__ == "__main__":

@@ -22,6 +22,14 @@ VIEWER_TITLE = "Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007"
 failures = []
 
 
+def exit_status():
+    """1 when any check failed, after saying how many."""
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        return 1
+    return 0
+
+
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what, flush=True)
     if not condition:
@@ -257,10 +265,7 @@ def main():
     pocketview, report_build = sys.argv[1:3]
     rects = report_build_session(report_build)
     shipped_program_session(pocketview, rects)
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return exit_status()
 
 
 if __name__ == "__main__":
