@@ -113,7 +113,7 @@ TEST(PocketAlignment, RealAlignmentsMatchTheIndependentFits)
             EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), fit.rmsd, 1e-5);
             const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
             for (int i = 0; i < 16; ++i)
-                EXPECT_NEAR(t[i], fit.transform[i], 2e-6) << "element " << i;
+                EXPECT_NEAR(t[i], fit.transform[i], 1e-6) << "element " << i;
             if (e == 0) {
                 EXPECT_EQ(t, kIdentity);
             }
