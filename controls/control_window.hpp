@@ -12,68 +12,29 @@
 // set_glutIdleFunc is called after every input event and every control change,
 // so it keeps its meaning (the drawing window shows each change in its next
 // frame) without spinning a core.
+//
+// In headless mode (Master::setHeadless before create_glui) windows run their
+// ImGui frames without GLUT or OpenGL; controls/control_driver.hpp drives them.
+
+#include "controls/control_tree.hpp"
+#include "controls/input_queue.hpp"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct ImGuiContext;
+
 namespace controls {
-
-using Callback = void (*)(int id);
-
-enum PanelType { PANEL_NONE, PANEL_EMBOSSED };
-enum TranslationType { TRANSLATION_XY, TRANSLATION_Z };
-enum Alignment { ALIGN_LEFT, ALIGN_CENTER, ALIGN_RIGHT };
-enum EditTextType { EDITTEXT_TEXT };
-
-class Window;
-class Panel;
-
-// Screen rectangle of a control in its window, in window pixels (y down).
-struct Rect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-class Control {
-public:
-    virtual ~Control() = default;
-
-    void set_alignment(Alignment alignment);
-
-    const std::string& label() const;
-    int id() const;
-    // Where the control was drawn in the last frame.
-    Rect rect() const;
-};
-
-class Panel : public Control {};
-
-class Translation : public Control {
-public:
-    void set_speed(float speed);
-    void set_x(float x);
-    void set_y(float y);
-    void set_z(float z);
-};
-
-class Rotation : public Control {
-public:
-    // 0: the rotation stops when the button is released; otherwise it keeps turning.
-    void set_spin(float damping);
-};
-
-class Checkbox : public Control {};
-class Button : public Control {};
-
-class EditText : public Control {
-public:
-    void set_text(const char* text);
-};
 
 class Window {
 public:
-    void set_main_gfx_window(int glutWindowId);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void set_main_gfx_window(int glutWindowId) { mainGfxWindow_ = glutWindowId; }
 
     Panel* add_panel(const char* name, PanelType type = PANEL_EMBOSSED);
     void add_column_to_panel(Panel* panel, bool bar = true);
@@ -88,6 +49,52 @@ public:
     // The callback runs when Enter is pressed in the box.
     EditText* add_edittext_to_panel(Panel* panel, const char* name, EditTextType type, char* live,
                                     std::size_t capacity, int id = -1, Callback callback = nullptr);
+
+    // Toolkit internals, used by the GLUT host, the layout code and the test driver.
+    const std::string& title() const { return title_; }
+    int glutWindow() const { return glutWindow_; }
+    InputQueue& input() { return input_; }
+    // Every control in creation order.
+    std::vector<const Control*> controls() const;
+    ImGuiContext* context() const { return context_; }
+    // One ImGui frame: applies queued input and lays the controls out (ImGui::Render
+    // included; drawing the result is the host's business).
+    void frame(float deltaTime);
+    // After a frame: runs the callbacks of the controls that changed, then the idle function.
+    void afterFrame();
+    // True while queued input, settling or a spinning rotation needs more frames.
+    bool needsFrame() const;
+    // Size of the laid-out content in pixels.
+    float contentWidth() const { return contentWidth_; }
+    float contentHeight() const { return contentHeight_; }
+    // True after a frame whose control rectangles or content size differ from the frame before.
+    bool layoutChanged() const { return layoutChanged_; }
+
+    // Called by controls.
+    void controlChanged(Callback callback, int id);
+    void valueSet();
+
+private:
+    friend class Master;
+    Window(std::string title, bool headless);
+    template <class T, class... Args>
+    T* addTo(Panel* panel, Args&&... args);
+    void runCallbacks();
+
+    std::string title_;
+    bool headless_;
+    int glutWindow_ = 0;
+    int mainGfxWindow_ = 0;
+    ImGuiContext* context_ = nullptr;
+    InputQueue input_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Panel*> panels_;
+    std::vector<std::pair<Callback, int>> pendingCallbacks_;
+    bool changedSinceIdle_ = false;
+    int settleFrames_ = 0;
+    float contentWidth_ = 0, contentHeight_ = 0;
+    bool layoutChanged_ = false;
+    std::vector<Rect> lastRects_;
 };
 
 class Master {
@@ -97,6 +104,16 @@ public:
     // Registered on the current GLUT window (the drawing window).
     void set_glutReshapeFunc(void (*reshape)(int width, int height));
     void set_glutIdleFunc(void (*idle)());
+
+    // Windows created afterwards run without GLUT and OpenGL (tests).
+    void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
+    void (*idleFunc() const)() { return idle_; }
+
+private:
+    bool headless_ = false;
+    void (*idle_)() = nullptr;
+    std::vector<std::unique_ptr<Window>> windows_;
 };
 
 extern Master master;

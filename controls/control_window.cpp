@@ -1,0 +1,204 @@
+#include "controls/control_window.hpp"
+
+#include "controls/glut_host.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace controls {
+
+Master master;
+
+namespace {
+
+// Frames drawn after each input event and each change, so ImGui's hover,
+// activation and release states settle.
+constexpr int settleFrameCount = 3;
+
+} // namespace
+
+Window::Window(std::string title, bool headless) : title_(std::move(title)), headless_(headless)
+{
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    InputQueue::mapKeys(io);
+    if (headless_) {
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    }
+    if (previous != nullptr)
+        ImGui::SetCurrentContext(previous);
+}
+
+Window::~Window() { ImGui::DestroyContext(context_); }
+
+std::vector<const Control*> Window::controls() const
+{
+    std::vector<const Control*> all;
+    for (const auto& control : controls_)
+        all.push_back(control.get());
+    return all;
+}
+
+template <class T, class... Args>
+T* Window::addTo(Panel* panel, Args&&... args)
+{
+    auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T* added = control.get();
+    controls_.push_back(std::move(control));
+    if (panel == nullptr) {
+        // A control outside any panel gets a plain panel of its own.
+        panel = add_panel("", PANEL_NONE);
+    }
+    panel->add(added);
+    valueSet();
+    return added;
+}
+
+Panel* Window::add_panel(const char* name, PanelType type)
+{
+    auto panel = std::make_unique<Panel>(*this, name, type);
+    Panel* added = panel.get();
+    controls_.push_back(std::move(panel));
+    panels_.push_back(added);
+    valueSet();
+    return added;
+}
+
+void Window::add_column_to_panel(Panel* panel, bool bar)
+{
+    if (panel != nullptr)
+        panel->addColumn(bar);
+    valueSet();
+}
+
+Translation* Window::add_translation_to_panel(Panel* panel, const char* name, TranslationType type, float* live,
+                                              int id, Callback callback)
+{
+    return addTo<Translation>(panel, name, type, live, id, callback);
+}
+
+Rotation* Window::add_rotation_to_panel(Panel* panel, const char* name, float* live, int id, Callback callback)
+{
+    return addTo<Rotation>(panel, name, live, id, callback);
+}
+
+Checkbox* Window::add_checkbox_to_panel(Panel* panel, const char* name, int* live, int id, Callback callback)
+{
+    return addTo<Checkbox>(panel, name, live, id, callback);
+}
+
+Button* Window::add_button_to_panel(Panel* panel, const char* name, int id, Callback callback)
+{
+    return addTo<Button>(panel, name, id, callback);
+}
+
+EditText* Window::add_edittext_to_panel(Panel* panel, const char* name, EditTextType, char* live,
+                                        std::size_t capacity, int id, Callback callback)
+{
+    return addTo<EditText>(panel, name, live, capacity, id, callback);
+}
+
+void Window::controlChanged(Callback callback, int id)
+{
+    pendingCallbacks_.emplace_back(callback, id);
+    changedSinceIdle_ = true;
+    settleFrames_ = settleFrameCount;
+}
+
+void Window::valueSet()
+{
+    changedSinceIdle_ = true;
+    settleFrames_ = settleFrameCount;
+    if (!headless_ && glutWindow_ != 0)
+        requestHostFrame(glutWindow_);
+}
+
+bool Window::needsFrame() const { return !input_.empty() || settleFrames_ > 0 || changedSinceIdle_; }
+
+void Window::frame(float deltaTime)
+{
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = deltaTime;
+    // Layout room is unlimited: the host window is resized to the content afterwards.
+    io.DisplaySize = ImVec2(4096, 4096);
+    if (input_.applyFrame(io)) {
+        settleFrames_ = settleFrameCount;
+        changedSinceIdle_ = true;
+    } else if (settleFrames_ > 0) {
+        --settleFrames_;
+    }
+
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin(title_.c_str(), nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoCollapse);
+    for (Panel* panel : panels_)
+        panel->layout();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ImGui::End();
+    ImGui::Render();
+
+    std::vector<Rect> rects;
+    for (const auto& control : controls_)
+        rects.push_back(control->rect());
+    layoutChanged_ = rects != lastRects_ || size.x != contentWidth_ || size.y != contentHeight_;
+    if (layoutChanged_)
+        settleFrames_ = std::max(settleFrames_, 1);
+    lastRects_ = std::move(rects);
+    contentWidth_ = size.x;
+    contentHeight_ = size.y;
+}
+
+void Window::afterFrame()
+{
+    // Callbacks may append controls, so they run after the frame's walk over them.
+    std::vector<std::pair<Callback, int>> callbacks;
+    callbacks.swap(pendingCallbacks_);
+    for (const auto& [callback, id] : callbacks) {
+        if (callback == nullptr)
+            continue;
+        if (headless_ || mainGfxWindow_ == 0)
+            callback(id);
+        else
+            runInGlutWindow(mainGfxWindow_, [&] { callback(id); });
+    }
+    if (changedSinceIdle_) {
+        changedSinceIdle_ = false;
+        if (auto idle = master.idleFunc()) {
+            if (headless_)
+                idle();
+            else
+                runInGlutWindow(glutWindow_, idle);
+        }
+    }
+}
+
+Window* Master::create_glui(const char* title, int, int x, int y)
+{
+    windows_.push_back(std::unique_ptr<Window>(new Window(title, headless_)));
+    Window* window = windows_.back().get();
+    if (!headless_)
+        window->glutWindow_ = openHostWindow(*window, x, y);
+    return window;
+}
+
+void Master::set_glutReshapeFunc(void (*reshape)(int width, int height))
+{
+    if (!headless_)
+        setHostReshape(reshape);
+}
+
+void Master::set_glutIdleFunc(void (*idle)()) { idle_ = idle; }
+
+} // namespace controls

@@ -1,0 +1,42 @@
+#include "controls/widget_report.hpp"
+
+#include "controls/control_window.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace controls {
+namespace {
+
+std::string reportPath;
+
+void writeLine(std::FILE* out, const char* kind, const std::string& label, const Rect& r, int dx, int dy)
+{
+    std::fprintf(out, "%s\t%s\t%d\t%d\t%d\t%d\n", kind, label.c_str(), static_cast<int>(std::lround(r.x0)) + dx,
+                 static_cast<int>(std::lround(r.y0)) + dy, static_cast<int>(std::lround(r.x1)) + dx,
+                 static_cast<int>(std::lround(r.y1)) + dy);
+}
+
+} // namespace
+
+void enableWidgetReport(std::string path) { reportPath = std::move(path); }
+
+bool widgetReportEnabled() { return !reportPath.empty(); }
+
+void writeWidgetReport(const Window& window, int screenX, int screenY)
+{
+    // Written aside and renamed, so a reader never sees half a report.
+    const std::string partial = reportPath + ".partial";
+    std::FILE* out = std::fopen(partial.c_str(), "w");
+    if (out == nullptr)
+        return;
+    writeLine(out, "window", window.title(), Rect{0, 0, window.contentWidth(), window.contentHeight()}, screenX,
+              screenY);
+    for (const Control* control : window.controls())
+        writeLine(out, control->kind(), control->label(), control->rect(), screenX, screenY);
+    std::fclose(out);
+    std::rename(partial.c_str(), reportPath.c_str());
+}
+
+} // namespace controls

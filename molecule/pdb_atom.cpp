@@ -1,0 +1,6 @@
+#include "molecule/pdb_atom.hpp"
+
+PdbAtom PdbAtom::clone() const
+{
+    return *this;
+}

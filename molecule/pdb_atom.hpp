@@ -1,0 +1,18 @@
+#pragma once
+// One atom record of a structure.
+
+#include <array>
+#include <string>
+
+class PdbAtom {
+public:
+    int serial = 0;
+    std::string atomName;               // without blanks, e.g. "CA"; its first letter picks the drawing style
+    std::string resName;                // without blanks, e.g. "ALA"
+    int resNum = 0;
+    std::array<double, 3> coord{};
+    int significance = 0;               // a class number that residues compare; -1 in every AtomList
+
+    PdbAtom clone() const;              // a copy of every field
+    std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
+};

@@ -1,0 +1,91 @@
+// Command lines that select no mode end at once with status 0, print nothing and
+// open no window (the program runs without a display here, so a window would fail).
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run(const std::vector<std::string>& arguments)
+{
+    const std::string program = PV_BINARY_DIR "/app/pocketview";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    EXPECT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    Outcome outcome;
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return outcome;
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        outcome.output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+} // namespace
+
+TEST(CommandLine, NoModeExitsSilentlyWithStatusZero)
+{
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"-renderAlignment"},
+        {"-addVolumeProbes"},
+        {"hiv.aln"},
+        {"-renderalignment", "hiv.aln"},
+        {"-RenderAlignment", "hiv.aln"},
+        {"-addvolumeprobes", "pocket.QELM"},
+        {"renderAlignment", "hiv.aln"},
+        {"-renderAlignment ", "hiv.aln"},
+        {"", ""},
+        {"-renderAlignment", "hiv.aln", "extra"},
+        {"-addVolumeProbes", "pocket.QELM", "extra"},
+        {"a", "b", "c", "d"},
+    };
+    for (const auto& commandLine : commandLines) {
+        std::string shown;
+        for (const std::string& a : commandLine)
+            shown += " [" + a + "]";
+        const Outcome outcome = run(commandLine);
+        EXPECT_EQ(outcome.status, 0) << shown;
+        EXPECT_EQ(outcome.output, "") << shown;
+    }
+}

@@ -1,0 +1,187 @@
+// Operates every kind of control of a headless Controls window through the
+// driver, which feeds the same input queue as the window system.
+
+#include "controls/control_driver.hpp"
+#include "controls/control_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace controls;
+
+namespace {
+
+std::vector<int> calls;
+int idleCalls = 0;
+void record(int id) { calls.push_back(id); }
+void countIdle() { ++idleCalls; }
+
+class ControlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        calls.clear();
+        idleCalls = 0;
+        master.setHeadless(true);
+        master.set_glutIdleFunc(countIdle);
+        window = master.create_glui("Controls", 0, 807, 200);
+        Panel* global = window->add_panel("Global Controls");
+        xy = window->add_translation_to_panel(global, "XY Control", TRANSLATION_XY, translation.data(), 11, record);
+        xy->set_speed(0.1f);
+        window->add_column_to_panel(global, false);
+        z = window->add_translation_to_panel(global, "Z Control", TRANSLATION_Z, &translation[2], 12, record);
+        z->set_speed(0.2f);
+        window->add_column_to_panel(global, false);
+        window->add_rotation_to_panel(global, "Rotation", rotation.data(), 13, record)->set_spin(0);
+        window->add_column_to_panel(global, false);
+        window->add_button_to_panel(global, "background", 4000, record);
+        window->add_checkbox_to_panel(global, "draw ", &drawFlag, 14, record);
+        Panel* files = window->add_panel("Files");
+        name = window->add_edittext_to_panel(files, "new protein", EDITTEXT_TEXT, text.data(), text.size(), 2000,
+                                             record);
+    }
+
+    Window* window = nullptr;
+    Translation* xy = nullptr;
+    Translation* z = nullptr;
+    EditText* name = nullptr;
+    std::array<float, 3> translation{};
+    std::array<float, 16> rotation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int drawFlag = 1;
+    std::array<char, 8> text{};
+};
+
+} // namespace
+
+TEST_F(ControlWindowTest, ButtonAndCheckboxReportTheirIds)
+{
+    ControlDriver driver(*window);
+    driver.click("background");
+    EXPECT_EQ(calls, std::vector<int>{4000});
+    // Each click is one toggle, also when clicks follow each other at once.
+    const int expected[] = {0, 1, 0};
+    for (int value : expected) {
+        driver.click("draw ");
+        EXPECT_EQ(drawFlag, value);
+    }
+    EXPECT_EQ(calls, (std::vector<int>{4000, 14, 14, 14}));
+    EXPECT_GT(idleCalls, 0);
+}
+
+TEST_F(ControlWindowTest, TranslationsAddDragDistanceTimesSpeed)
+{
+    ControlDriver driver(*window);
+    driver.drag("XY Control", 30, -20);  // right and up
+    EXPECT_NEAR(translation[0], 3.0f, 1e-4f);
+    EXPECT_NEAR(translation[1], 2.0f, 1e-4f);
+    EXPECT_EQ(translation[2], 0.0f);
+    driver.drag("Z Control", 0, 25);  // down
+    EXPECT_NEAR(translation[2], -5.0f, 1e-4f);
+    driver.drag("Z Control", 40, 0);  // sideways does nothing to a Z control
+    EXPECT_NEAR(translation[2], -5.0f, 1e-4f);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), 11);
+    EXPECT_EQ(calls.back(), 12);
+
+    xy->set_x(7);
+    xy->set_y(8);
+    z->set_z(9);
+    EXPECT_EQ(translation, (std::array<float, 3>{7, 8, 9}));
+}
+
+TEST_F(ControlWindowTest, RotationTurnsTheMatrixAndStopsOnRelease)
+{
+    ControlDriver driver(*window);
+    driver.drag("Rotation", 25, 0);
+    // A drag to the right turns about y, and the matrix stays a rotation.
+    EXPECT_LT(rotation[0], 0.99f);
+    EXPECT_NEAR(rotation[1], 0, 1e-5f);
+    EXPECT_NEAR(rotation[5], 1, 1e-5f);
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+            float d = 0;
+            for (int r = 0; r < 3; ++r)
+                d += rotation[4 * a + r] * rotation[4 * b + r];
+            EXPECT_NEAR(d, a == b ? 1.0f : 0.0f, 1e-5f);
+        }
+    // Spin 0: no further turn after the release.
+    const auto released = rotation;
+    driver.settle();
+    EXPECT_EQ(rotation, released);
+    EXPECT_EQ(calls.back(), 13);
+}
+
+TEST_F(ControlWindowTest, SpinKeepsTurningAfterReleaseAndDiesDown)
+{
+    Rotation* spinning = window->add_rotation_to_panel(nullptr, "Spinning", rotation.data(), 15, record);
+    spinning->set_spin(0.9f);
+    ControlDriver driver(*window);
+    driver.drag("Spinning", 20, 0);
+    // settle() only returns once the turn has died down: the matrix turned further than the drag.
+    const std::size_t dragCalls = calls.size();
+    EXPECT_GT(calls.size(), 10u);
+    EXPECT_EQ(calls.back(), 15);
+    const auto stopped = rotation;
+    driver.settle();
+    EXPECT_EQ(rotation, stopped);
+    EXPECT_EQ(calls.size(), dragCalls);
+}
+
+TEST_F(ControlWindowTest, TextBoxCallsBackOnEnterAndKeepsToItsCapacity)
+{
+    ControlDriver driver(*window);
+    driver.type("new protein", "abc");
+    EXPECT_STREQ(text.data(), "abc");
+    EXPECT_TRUE(calls.empty());
+    driver.pressEnter();
+    EXPECT_EQ(calls, std::vector<int>{2000});
+
+    // The buffer holds 8 bytes: 7 characters at most, whatever is typed or set.
+    driver.type("new protein", "defghijkl");
+    EXPECT_EQ(std::strlen(text.data()), 7u);
+    EXPECT_STREQ(text.data(), "abcdefg");
+    name->set_text("0123456789");
+    EXPECT_STREQ(text.data(), "0123456");
+    name->set_text("");
+    driver.settle();
+    EXPECT_STREQ(text.data(), "");
+    driver.type("new protein", "x.pdb");
+    driver.pressEnter();
+    EXPECT_STREQ(text.data(), "x.pdb");
+    EXPECT_EQ(calls, (std::vector<int>{2000, 2000}));
+}
+
+TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
+{
+    ControlDriver driver(*window);
+    int first = 1, second = 1;
+    Panel* a = window->add_panel("a.pdb");
+    window->add_checkbox_to_panel(a, "draw ", &first, -1, record);
+    Panel* b = window->add_panel("b.pdb");
+    window->add_checkbox_to_panel(b, "draw ", &second, -1, record);
+    const Rect files = driver.find("Files").rect();
+    const Rect panelA = driver.find("a.pdb").rect();
+    const Rect panelB = driver.find("b.pdb").rect();
+    EXPECT_GE(panelA.y0, files.y1);
+    EXPECT_GE(panelB.y0, panelA.y1);
+    // Columns of a panel sit side by side.
+    EXPECT_GE(driver.find("Z Control").rect().x0, driver.find("XY Control").rect().x1);
+
+    // Right alignment puts a narrow control flush with the widest one of its column.
+    Panel* c = window->add_panel("aligned");
+    window->add_column_to_panel(c, true);
+    window->add_button_to_panel(c, "a much wider button");
+    window->add_checkbox_to_panel(c, "narrow", &first)->set_alignment(ALIGN_RIGHT);
+    EXPECT_NEAR(driver.find("narrow").rect().x1, driver.find("a much wider button").rect().x1, 1.0f);
+    EXPECT_GT(driver.find("narrow").rect().x0, driver.find("a much wider button").rect().x0 + 20);
+
+    driver.click("draw ", 2);
+    EXPECT_EQ(drawFlag, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_THROW(driver.find("draw ", 3), std::out_of_range);
+}

@@ -1,0 +1,78 @@
+#include "molecule/pdb_parser.hpp"
+#include "tests/molecule/make_atom.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The 98 columns of a record: the given start, then blanks, then the newline.
+std::string record(const std::string& start)
+{
+    return start + std::string(98 - start.size(), ' ') + "\n";
+}
+
+TEST(PdbRecordWriter, FieldsLandInTheirColumns)
+{
+    struct Case {
+        PdbAtom atom;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {makeAtom(1, "CA", "ALA", 1, {1.5, -2.25, 30}),
+         //      1234567890123456789012345678901234567890123456789012345
+         record("ATOM      1 CA   ALA     1       1.500  -2.250  30.000")},
+        // Widest numbers that fit: five-digit serial, four-digit residue number, 1234.567.
+        {makeAtom(12345, "HG21", "THR", 1234, {1234.567, -123.456, 0.0005}),
+         record("ATOM  12345 HG21 THR  1234    1234.567-123.456   0.001")},
+        // A two-letter residue name leaves column 20 blank.
+        {makeAtom(7, "P", "DA", -5, {-0.0, -0.0004, 99.9996}),
+         record("ATOM      7 P    DA     -5      -0.000  -0.000 100.000")},
+        // Too wide: the first characters are kept.
+        {makeAtom(123456, "N", "GLY", -12345, {12345.678, -1234.5678, 1e20}),
+         record("ATOM  12345 N    GLY  -123    12345.67-1234.5610000000")},
+        // A long name runs on from column 13; residue name and number are placed over it.
+        {makeAtom(-42, "ABCDEFGHIJKLMN", "XY", 3, {1, 2, 3}),
+         record("ATOM    -42 ABCDEXYHIJ   3       1.000   2.000   3.000")},
+        {makeAtom(0, "", "", 0, {0, 0, 0}), record("ATOM      0              0       0.000   0.000   0.000")},
+    };
+    for (const Case& c : cases) {
+        const std::string line = c.atom.toPdbLine();
+        EXPECT_EQ(line.size(), 99u);
+        EXPECT_EQ(line, c.expected);
+    }
+}
+
+TEST(PdbRecordWriter, NamesLongerThanTheRecordStopAtItsEnd)
+{
+    const PdbAtom atom = makeAtom(1, std::string(200, 'Z'), std::string(10, 'R'), 1, {1, 2, 3});
+    const std::string line = atom.toPdbLine();
+    ASSERT_EQ(line.size(), 99u);
+    EXPECT_EQ(line.substr(54, 44), std::string(44, 'Z'));
+    EXPECT_EQ(line.substr(17, 3), "RRR");
+    EXPECT_EQ(line.back(), '\n');
+}
+
+TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)
+{
+    const pdbParser parser(std::string(PV_TEST_DATA) + "/hiv_A.pdb");
+    const AtomList& original = *parser.atomList;
+    std::string text;
+    for (const PdbAtom& atom : original.atoms)
+        text += atom.toPdbLine();
+    const auto reread = parsePdbText(text);
+    ASSERT_EQ(reread->numAtoms, original.numAtoms);
+    for (int i = 0; i < original.numAtoms; ++i) {
+        const PdbAtom& a = original.atoms[i];
+        const PdbAtom& b = reread->atoms[i];
+        EXPECT_EQ(b.serial, a.serial);
+        EXPECT_EQ(b.atomName, a.atomName);
+        EXPECT_EQ(b.resName, a.resName);
+        EXPECT_EQ(b.resNum, a.resNum);
+        EXPECT_EQ(b.coord, a.coord);  // three decimals in, three decimals out
+    }
+}
+
+}  // namespace

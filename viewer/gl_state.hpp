@@ -1,0 +1,11 @@
+#pragma once
+// OpenGL state shared by the drawing windows of the viewer and the probe editor.
+
+// Lights, materials, depth test, culling and clear colour. Call once, with the
+// drawing window current and the modelview matrix still the identity, so the
+// lights are fixed relative to the eye.
+void initGLState();
+
+// Mouse and keys in a drawing window do nothing: every interaction goes through the controls.
+void ignoreInput(int button, int state, int x, int y);
+void ignoreInput(unsigned char key, int x, int y);

@@ -1,0 +1,37 @@
+#include "viewer/viewer_control.hpp"
+
+#include "viewer/viewer_state.hpp"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+void viewerControl(int id)
+{
+    switch (id) {
+    case drawAxesButtonId:
+        *drawAxes = *drawAxes == 0 ? 1 : 0;
+        break;
+    case backgroundButtonId:
+        toggleBackground();
+        break;
+    case centeringButtonId:
+        *centering = *centering == 0 ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void toggleBackground()
+{
+    if (backgroundState == 0) {
+        std::printf("Change background to white\n");
+        glClearColor(1, 1, 1, 1);
+        backgroundState = 1;
+    } else {
+        std::printf("Change background to black\n");
+        glClearColor(0, 0, 0, 0);
+        backgroundState = 0;
+    }
+}

@@ -1,0 +1,34 @@
+#include "viewer/viewer_panel.hpp"
+
+#include "controls/control_window.hpp"
+#include "viewer/viewer_control.hpp"
+#include "viewer/viewer_display.hpp"
+#include "viewer/viewer_state.hpp"
+
+void buildViewerPanel()
+{
+    controls::master.set_glutReshapeFunc(viewerReshape);
+    controls::master.set_glutIdleFunc(viewerIdle);
+    controlsWindow = controls::master.create_glui("Controls", 0, 807, 200);
+    controlsWindow->set_main_gfx_window(mainWindow);
+
+    controls::Panel* panel = controlsWindow->add_panel("Global Controls", controls::PANEL_EMBOSSED);
+    controls::Translation* xy = controlsWindow->add_translation_to_panel(
+        panel, "XY Control", controls::TRANSLATION_XY, globalTranslation, -1, viewerControl);
+    xy->set_speed(0.1f);
+    xy->set_alignment(controls::ALIGN_RIGHT);
+    controlsWindow->add_column_to_panel(panel, false);
+    controls::Translation* z = controlsWindow->add_translation_to_panel(
+        panel, "Z Control", controls::TRANSLATION_Z, &globalTranslation[2], -1, viewerControl);
+    z->set_speed(0.2f);
+    z->set_alignment(controls::ALIGN_RIGHT);
+    controlsWindow->add_column_to_panel(panel, false);
+    controls::Rotation* rotation =
+        controlsWindow->add_rotation_to_panel(panel, "Rotation", globalRotation, -1, viewerControl);
+    rotation->set_spin(0);
+    rotation->set_alignment(controls::ALIGN_RIGHT);
+    controlsWindow->add_column_to_panel(panel, false);
+    controlsWindow->add_button_to_panel(panel, "background", backgroundButtonId, viewerControl);
+    controlsWindow->add_button_to_panel(panel, "draw Axes", drawAxesButtonId, viewerControl);
+    controlsWindow->add_button_to_panel(panel, "centering", centeringButtonId, viewerControl);
+}

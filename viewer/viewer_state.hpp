@@ -1,0 +1,62 @@
+#pragma once
+// The state of the one viewer of the process: the scene and the camera. The
+// variables are created by the Renderer constructor; every live variable of a
+// control is a separately allocated value whose address stays fixed.
+
+#include "common/id_table.hpp"
+
+#include <array>
+#include <cstddef>
+
+class AtomList;
+class SurfaceObject;
+
+namespace controls {
+class Window;
+}
+
+constexpr std::size_t outputHeaderSize = 30;
+constexpr std::size_t newProteinNameSize = 50;
+
+extern int backgroundState;          // 0: black, 1: white
+extern char* outputHeader;           // outputHeaderSize bytes
+extern char* newProteinName;         // newProteinNameSize bytes
+extern float* globalTranslation;     // 3 floats
+extern float* globalRotation;        // 16 floats, column-major
+extern int* drawAxes;
+extern int* centering;               // exactly 1: objects are drawn shifted by sceneCenter
+extern IdTable structureDrawFlags;   // int*
+extern IdTable sceneStructures;      // AtomList*
+extern IdTable structureTranslations;  // float[3]
+extern IdTable structureRotations;   // float[16]
+extern IdTable surfaceDrawFlags;     // int*
+extern IdTable surfaceTransparentFlags;  // int*
+extern IdTable sceneSurfaces;        // SurfaceObject*
+extern IdTable surfaceTranslations;  // float[3]
+extern IdTable surfaceRotations;     // float[16]
+extern double* sceneCenter;          // 3 doubles
+
+extern int mainWindow;
+extern float aspectRatio;
+extern controls::Window* controlsWindow;
+
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+};
+
+// Adds a structure under the next number; returns its draw switch (1).
+int* appendStructure(AtomList* structure, float* translation, float* rotation);
+
+struct SurfaceSwitches {
+    int* draw;         // 1
+    int* transparent;  // 0
+};
+// Adds a surface under the next number; returns its draw and transparency switches.
+SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation);
+
+// Folds one more object's centre into sceneCenter, a running mean over every object in the scene.
+void foldIntoSceneCenter(const std::array<double, 3>& point);
