@@ -1,0 +1,488 @@
+#include "surface/surface_file_reader.hpp"
+
+#include "surface/text_numbers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A line buffer of 1000 bytes holds 999 characters and the terminating NUL.
+constexpr std::size_t maxPieceLength = 999;
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* pattern, ...)
+{
+    std::va_list args;
+    va_start(args, pattern);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), pattern, again);
+    va_end(again);
+    text.pop_back();
+    return text;
+}
+
+// Hands out the text line by line, in the pieces that a 1000-byte fgets buffer
+// gives. The text is either all in memory or read from a file in large blocks.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text)
+        : cur_(text.data()), end_(text.data() + text.size()), readableEnd_(end_), knownSize_(text.size())
+    {
+    }
+
+    // fileSize: the size of a regular file, or -1 when it is not known in advance.
+    LineReader(std::FILE* file, long long fileSize)
+        : file_(file), buffer_(blockSize + padding), cur_(buffer_.data()), end_(buffer_.data()),
+          readableEnd_(buffer_.data() + buffer_.size()),
+          knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
+    {
+    }
+
+    bool next(std::string_view& piece)
+    {
+        const char* start = nullptr;
+        const char* limit = nullptr;
+        if (!startPiece(start, limit))
+            return false;
+        finishPiece(start);
+        piece = std::string_view(start, static_cast<std::size_t>(cur_ - start));
+        return true;
+    }
+
+    // The next piece in two steps, so that a block line is scanned only once:
+    // startPiece gives where it starts and how far it may reach (999 characters or
+    // the end of the text); finishPiece ends it at the first line feed at or after
+    // `from`, or at that limit.
+    bool startPiece(const char*& start, const char*& limit)
+    {
+        if (static_cast<std::size_t>(end_ - cur_) <= maxPieceLength)
+            refill();
+        if (cur_ == end_)
+            return false;
+        start = cur_;
+        limit_ = cur_ + std::min(static_cast<std::size_t>(end_ - cur_), maxPieceLength);
+        limit = limit_;
+        line_ = completedLines_ + 1;
+        return true;
+    }
+
+    void finishPiece(const char* from)
+    {
+        const char* newline =
+            from != limit_ && *from == '\n'
+                ? from
+                : static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(limit_ - from)));
+        const char* pieceEnd = newline ? newline + 1 : limit_;
+        consumed_ += static_cast<std::size_t>(pieceEnd - cur_);
+        cur_ = pieceEnd;
+        if (newline)
+            ++completedLines_;
+    }
+
+    // 1-based line of the file that the last piece came from; 0 before the first.
+    long long line() const { return line_; }
+
+    // Bytes not yet handed out, or unknownSize.
+    std::size_t remainingBytes() const { return knownSize_ == unknownSize ? unknownSize : knownSize_ - consumed_; }
+
+    // Reads on to the end and gives the number of lines of the whole text (the
+    // last one may lack its line feed).
+    long long linesToEnd()
+    {
+        std::string_view piece;
+        while (next(piece)) {
+        }
+        return line_;
+    }
+
+    bool readFailed() const { return readFailed_; }
+
+    // Number parsing may look at characters up to here, past the end of a piece.
+    const char* readableEnd() const { return readableEnd_; }
+
+    static constexpr std::size_t unknownSize = static_cast<std::size_t>(-1);
+
+private:
+    static constexpr std::size_t blockSize = std::size_t{1} << 20;
+    static constexpr std::size_t padding = 8;  // lets number parsing read eight bytes at a time
+
+    // Keeps the unread tail and appends the next block of the file behind it.
+    void refill()
+    {
+        if (!file_ || atEnd_)
+            return;
+        const std::size_t tail = static_cast<std::size_t>(end_ - cur_);
+        std::memmove(buffer_.data(), cur_, tail);
+        const std::size_t got = std::fread(buffer_.data() + tail, 1, blockSize - tail, file_);
+        if (got < blockSize - tail) {
+            atEnd_ = true;
+            readFailed_ = std::ferror(file_) != 0;
+        }
+        cur_ = buffer_.data();
+        end_ = buffer_.data() + tail + got;
+        // A file that grew since its size was taken: stop bounding by that size.
+        if (knownSize_ != unknownSize && consumed_ + tail + got > knownSize_)
+            knownSize_ = unknownSize;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    const char* cur_;
+    const char* end_;
+    const char* readableEnd_;
+    const char* limit_ = nullptr;
+    std::size_t knownSize_;
+    std::size_t consumed_ = 0;
+    long long completedLines_ = 0;
+    long long line_ = 0;
+    bool atEnd_ = false;
+    bool readFailed_ = false;
+};
+
+// Character classes for splitting lines: tokens are separated by space, tab and
+// carriage return; a line feed ends the piece, and so does a NUL, as it ends the C
+// string that the piece would be held in.
+enum : unsigned char { tokenChar, separator, terminator };
+
+constexpr std::array<unsigned char, 256> charClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\t'] = classes['\r'] = separator;
+    classes['\n'] = classes['\0'] = terminator;
+    return classes;
+}();
+
+unsigned char classOf(char c)
+{
+    return charClasses[static_cast<unsigned char>(c)];
+}
+
+class Tokens {
+public:
+    explicit Tokens(std::string_view piece)
+        : p_(piece.data()), end_(piece.data() + piece.size()), readableEnd_(end_)
+    {
+    }
+    Tokens(const char* start, const char* limit, const char* readableEnd)
+        : p_(start), end_(limit), readableEnd_(readableEnd)
+    {
+    }
+
+    // Where the scan stands: after the last token read, or at the end of the piece.
+    const char* position() const { return p_; }
+
+    bool next(std::string_view& token)
+    {
+        if (!skipSeparators())
+            return false;
+        const char* start = p_;
+        skipToken();
+        token = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        return true;
+    }
+
+    // The next token converted as atof converts it.
+    bool nextReal(double& value)
+    {
+        if (!skipSeparators())
+            return false;
+        // Plain decimals, nearly every token of a file, are converted in one pass.
+        const char* numberEnd = parsePlainDecimal(p_, end_, value);
+        if (numberEnd && (numberEnd == end_ || classOf(*numberEnd) != tokenChar)) {
+            p_ = numberEnd;
+            return true;
+        }
+        const char* start = p_;
+        skipToken();
+        value = atofToken(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+        return true;
+    }
+
+    // The next token converted as atoi converts it.
+    bool nextInteger(int& value)
+    {
+        if (!skipSeparators())
+            return false;
+        p_ = parseDecimalIntegerWide(skipVerticalSpace(p_, end_), end_, readableEnd_, value);
+        skipToken();  // atoi ignores the rest of the token
+        return true;
+    }
+
+private:
+    bool skipSeparators()
+    {
+        while (p_ != end_ && classOf(*p_) == separator)
+            ++p_;
+        return p_ != end_ && classOf(*p_) != terminator;
+    }
+
+    void skipToken()
+    {
+        while (p_ != end_ && classOf(*p_) == tokenChar)
+            ++p_;
+    }
+
+    const char* p_;
+    const char* end_;
+    const char* readableEnd_;
+};
+
+// Reserves room for `size` values. Filling fresh memory costs a page fault per 4 KiB
+// page, which for big surfaces takes longer than parsing the text: ask for huge
+// pages for the arrays (advice only; nothing changes if the system declines).
+template <class T>
+void reserveLarge(std::vector<T>& values, std::size_t size)
+{
+    values.reserve(size);
+    constexpr std::uintptr_t hugePage = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t end = begin + values.capacity() * sizeof(T);
+    const std::uintptr_t alignedBegin = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (end > alignedBegin + hugePage)
+        madvise(reinterpret_cast<void*>(alignedBegin), (end - alignedBegin) & ~(hugePage - 1), MADV_HUGEPAGE);
+}
+
+struct Section {
+    const char* keyword;
+    const char* expectedLine;  // first line of the error when another line stands in its place
+    const char* items;         // what each line of the block describes
+    const char* item;
+    int numbersPerLine;
+    int minLineBytes;          // shortest possible block line: its numbers, one character each, and separators
+};
+
+const Section geometry = {"GEOMETRY:",
+                          "ERROR: Expected GEOMETRY: line that defines number of points in the surface.\n",
+                          "points", "point", 6, 11};
+const Section topology = {"TOPOLOGY:",
+                          "ERROR: Expected TOPOLOGY: line that defines number of triangles in the surface.\n",
+                          "triangles", "triangle", 3, 5};
+const Section colours = {"COLORS:",
+                         "ERROR: Expected COLORS: line that defines number of points in the surface.\n",
+                         "colours", "colour", 3, 5};
+
+class SurfaceTextParser {
+public:
+    explicit SurfaceTextParser(LineReader& lines) : lines_(lines) {}
+
+    SurfaceParse parse()
+    {
+        SurfaceParse result;
+        result.error = parseInto(result);
+        return result;
+    }
+
+private:
+    std::optional<SurfaceFileError> parseInto(SurfaceParse& result)
+    {
+        if (auto error = readCountedHeader(geometry, numPoints_))
+            return error;
+        std::vector<double> points;
+        std::vector<double> normals;
+        if (auto error = readBlock(geometry, numPoints_, points, &normals))
+            return error;
+
+        int numTriangles = 0;
+        if (auto error = readCountedHeader(topology, numTriangles))
+            return error;
+        std::vector<std::int32_t> triangles;
+        if (auto error = readBlock(topology, numTriangles, triangles))
+            return error;
+
+        bool found = false;
+        std::string_view rest;
+        if (auto error = findHeader(colours, found, rest))
+            return error;
+        std::vector<double> colourValues;
+        if (found) {
+            // The colour block always has one line per point; the header's count is not used.
+            result.colorsHeaderFound = true;
+            if (auto error = readBlock(colours, numPoints_, colourValues))
+                return error;
+        }
+
+        result.surface = std::make_unique<SurfaceObject>(std::move(points), std::move(normals), std::move(triangles));
+        result.surface->setColors(colourValues);
+        return std::nullopt;
+    }
+
+    static SurfaceFileError fail(long long line, std::string message)
+    {
+        return SurfaceFileError{std::move(message), line};
+    }
+
+    // Skips comment and blank lines up to the next other line, which must start with
+    // the section's keyword; `rest` then holds what follows the keyword. `found`
+    // stays false when the text ends first.
+    std::optional<SurfaceFileError> findHeader(const Section& section, bool& found, std::string_view& rest)
+    {
+        std::string_view piece;
+        while (lines_.next(piece)) {
+            if (piece.front() == '#')
+                continue;
+            Tokens tokens(piece);
+            std::string_view first;
+            if (!tokens.next(first))
+                continue;
+            if (first != section.keyword)
+                return fail(lines_.line(),
+                            std::string(section.expectedLine) +
+                                format("       Instead, found a line starting with this: [%.*s].  Exitting.\n",
+                                       static_cast<int>(first.size()), first.data()));
+            found = true;
+            rest = piece.substr(static_cast<std::size_t>(first.data() + first.size() - piece.data()));
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<SurfaceFileError> readCountedHeader(const Section& section, int& count)
+    {
+        bool found = false;
+        std::string_view rest;
+        if (auto error = findHeader(section, found, rest))
+            return error;
+        if (!found) {
+            const long long last = lines_.linesToEnd();
+            return fail(last, std::string(section.expectedLine) +
+                                  format("       Instead, the file ends after line %lld.\n", last));
+        }
+        Tokens tokens(rest);
+        std::string_view countToken;
+        if (!tokens.next(countToken))
+            return fail(lines_.line(), format("ERROR: Line %lld: the %s line gives no number of %s.\n",
+                                              lines_.line(), section.keyword, section.items));
+        count = atoiToken(countToken);
+        if (count < 0)
+            return fail(lines_.line(), format("ERROR: Line %lld: the %s line gives a negative number of %s (%d).\n",
+                                              lines_.line(), section.keyword, section.items, count));
+        return std::nullopt;
+    }
+
+    SurfaceFileError truncatedBlock(const Section& section, long long headerLine, int count)
+    {
+        const long long last = lines_.linesToEnd();
+        return fail(last, format("ERROR: The file ends after line %lld, inside the block of %d %s lines that "
+                                 "follows the %s line on line %lld.\n",
+                                 last, count, section.item, section.keyword, headerLine));
+    }
+
+    // Reads the `count` lines of a block: the first three numbers of each line go to
+    // `first`, the next three (points only) to `second`; they are reals, or point
+    // indices for triangles. Further tokens on a line are ignored. A count that the
+    // rest of the text cannot hold is refused before anything is allocated; when the
+    // size of the rest is unknown, storage grows with the data.
+    template <class T>
+    std::optional<SurfaceFileError> readBlock(const Section& section, int count, std::vector<T>& first,
+                                              std::vector<T>* second = nullptr)
+    {
+        const long long headerLine = lines_.line();
+        const std::size_t remaining = lines_.remainingBytes();
+        const long long minBytes = static_cast<long long>(count) * (section.minLineBytes + 1) - 1;
+        std::size_t reserveLines = static_cast<std::size_t>(count);
+        if (remaining == LineReader::unknownSize)
+            reserveLines = std::min<std::size_t>(reserveLines, 1 << 16);
+        else if (count > 0 && static_cast<long long>(remaining) < minBytes)
+            return truncatedBlock(section, headerLine, count);
+        reserveLarge(first, reserveLines * 3);
+        if (second)
+            reserveLarge(*second, reserveLines * 3);
+
+        const char* start = nullptr;
+        const char* limit = nullptr;
+        T values[6];
+        for (int i = 0; i < count; ++i) {
+            if (!lines_.startPiece(start, limit))
+                return truncatedBlock(section, headerLine, count);
+            Tokens tokens(start, limit, lines_.readableEnd());
+            for (int k = 0; k < section.numbersPerLine; ++k) {
+                bool more = false;
+                if constexpr (std::is_same_v<T, double>)
+                    more = tokens.nextReal(values[k]);
+                else
+                    more = tokens.nextInteger(values[k]);
+                if (!more)
+                    return fail(lines_.line(), format("ERROR: Line %lld: a %s needs %d numbers, found %d.\n",
+                                                      lines_.line(), section.item, section.numbersPerLine, k));
+                if constexpr (!std::is_same_v<T, double>) {
+                    if (values[k] < 0 || values[k] >= numPoints_)
+                        return fail(lines_.line(), format("ERROR: Line %lld: triangle corner %d is not a point index "
+                                                          "(the surface has %d points).\n",
+                                                          lines_.line(), values[k], numPoints_));
+                }
+            }
+            lines_.finishPiece(tokens.position());  // further tokens are ignored
+            for (int k = 0; k < 3; ++k)
+                first.push_back(values[k]);
+            if (second)
+                for (int k = 3; k < 6; ++k)
+                    second->push_back(values[k]);
+        }
+        return std::nullopt;
+    }
+
+    LineReader& lines_;
+    int numPoints_ = 0;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+SurfaceParse parseSurfaceText(std::string_view text)
+{
+    LineReader lines(text);
+    return SurfaceTextParser(lines).parse();
+}
+
+std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+    if (!file)
+        return nullptr;
+    struct stat info {};
+    long long size = -1;
+    if (fstat(fileno(file.get()), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return nullptr;  // opens, but holds no text
+        if (S_ISREG(info.st_mode))
+            size = info.st_size;
+    }
+
+    std::printf("Parsing Surface Geometry File: [%s]\n", path.c_str());
+    std::fflush(stdout);
+    LineReader lines(file.get(), size);
+    SurfaceParse parsed = SurfaceTextParser(lines).parse();
+    // A read error only matters when it left the parse without the data it needed.
+    if (lines.readFailed() && parsed.error)
+        parsed.error = SurfaceFileError{format("ERROR: Could not read surface file [%s] beyond line %lld.\n",
+                                               path.c_str(), lines.line()),
+                                        lines.line()};
+    if (parsed.colorsHeaderFound) {
+        std::fputs("PARSING COLORS\n", stdout);
+        std::fflush(stdout);
+    }
+    if (parsed.error) {
+        std::fputs(parsed.error->message.c_str(), stdout);
+        std::fflush(stdout);
+        std::exit(1);
+    }
+    return std::move(parsed.surface);
+}
