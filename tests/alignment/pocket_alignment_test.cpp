@@ -174,7 +174,7 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
     const ScratchFolder folder;
     const std::string pdbA = kData + "/hiv_A.pdb";
     const std::string pdbB = kData + "/hiv_B.pdb";
-    const std::string qelmA = kData + "/hiv_A_pocket.QELM";
+    const std::string qelmB = kData + "/hiv_B_pocket.QELM";  // without colours: one line when read
     const std::string good = entry(pdbA, "none.QELM", "{8,25}");
     struct Case {
         std::string name;
@@ -186,14 +186,14 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
          "ERROR: Alignment File [" + folder.pathOf("no file.aln") + "] does not exist! Exitting!\n"},
         {"lower-case keyword", good + "pocketpdb " + pdbB + "\n",
          "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
-        {"comment inside an entry", "POCKETPDB " + pdbA + "\n# surface:\nPOCKETQELM " + qelmA + "\n",
+        {"comment inside an entry", "POCKETPDB " + pdbA + "\n# surface:\nPOCKETQELM " + qelmB + "\n",
          "ERROR: POCKETQELM definition not in right spot! exitting!\n"},
         // The surface of the entry cut short is read before the error.
-        {"ends after POCKETQELM", good + "POCKETPDB " + pdbB + "\nPOCKETQELM " + qelmA + "\n",
-         "Parsing Surface Geometry File: [" + qelmA + "]\nERROR: POCKETAA definition not in right spot! exitting!\n"},
+        {"ends after POCKETQELM", good + "POCKETPDB " + pdbB + "\nPOCKETQELM " + qelmB + "\n",
+         "Parsing Surface Geometry File: [" + qelmB + "]\nERROR: POCKETAA definition not in right spot! exitting!\n"},
         {"no residue list", "POCKETPDB " + pdbA + "\nPOCKETQELM none.QELM\nPOCKETAA\n",
          "ERROR: POCKETAA definition on line 3 has nothing after the keyword! Exiting!\n"},
-        {"missing structure", good + entry("missing.pdb", qelmA, "{8}"),
+        {"missing structure", good + entry("missing.pdb", qelmB, "{8}"),
          "ERROR: PDB file [missing.pdb] of the alignment could not be read! Exiting!\n"},
         {"residue missing from a structure", entry(pdbA, "none.QELM", "{8,25,500}") +
                                                  entry(pdbB, "none.QELM", "{25,500,8}"),
