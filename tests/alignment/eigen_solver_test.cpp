@@ -1,6 +1,6 @@
 #include "alignment/eigen_solver.hpp"
 
-#include "tests/alignment/child_process.hpp"
+#include "tests/surface/child_process.hpp"  // shared with the surface tests
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "surface/surface_object.hpp"
-#include "tests/alignment/child_process.hpp"
+#include "tests/surface/child_process.hpp"  // shared with the surface tests
 
 #include <gtest/gtest.h>
 

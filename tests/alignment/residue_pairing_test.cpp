@@ -1,7 +1,7 @@
 #include "alignment/residue_pairing.hpp"
 
 #include "molecule/atom_list.hpp"
-#include "tests/alignment/child_process.hpp"
+#include "tests/surface/child_process.hpp"  // shared with the surface tests
 
 #include <gtest/gtest.h>
 
