@@ -10,13 +10,13 @@
 
 namespace {
 
-struct AtomSpec {
+struct ResidueAtom {
     int resNum;
     Vector3 coord;
 };
 
 // The residue view of a structure made of the given atoms, every atom in a residue.
-caList residuesOf(const std::vector<AtomSpec>& atoms, const std::string& fileName = "test.pdb")
+caList residuesOf(const std::vector<ResidueAtom>& atoms, const std::string& fileName = "test.pdb")
 {
     AtomList list(static_cast<int>(atoms.size()));
     list.fileName = fileName;
