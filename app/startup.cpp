@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include "alignment/pocket_alignment.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -37,6 +38,12 @@ int startup(int argc, char** argv)
     if (argc != 3)
         return 0;
     const std::string_view mode = argv[1];
+    if (mode == "-renderAlignment") {
+        Renderer renderer;
+        PocketAlignment alignment(argv[2]);
+        initGlut();
+        runViewer(&alignment);
+    }
     if (mode == "-addVolumeProbes") {
         ObjRenderer editor;
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(argv[2]);
