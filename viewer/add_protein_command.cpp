@@ -38,11 +38,8 @@ constexpr std::string_view pathSeparators = " \a\b\f\n\r\t\v'\\";
 
 std::string pathOf(std::string_view text) { return std::string(nthToken(text, pathSeparators, 0)); }
 
-void emptyNewProteinBox()
-{
-    newProteinEditText->set_text("");
-    newProteinName[0] = '\0';
-}
+// Emptying the box empties newProteinName, its live text, too.
+void emptyNewProteinBox() { newProteinEditText->set_text(""); }
 
 void reportNotFound(const std::string& path)
 {

@@ -25,13 +25,11 @@ void importAlignment(const PocketAlignment& alignment)
         r[15] = static_cast<float>(m[15]);
         float* rotation = newRotation(r);
 
+        // Every entry has a structure: the alignment ends the program when one cannot be read.
         if (surface != nullptr)
             importAlignedSurface(surface, translation, rotation, label);
-        else if (structure != nullptr)
-            importAlignedStructure(structure, translation, rotation, label);
         else
-            std::printf("ERROR: Alignment entry [%s] has neither a surface nor a structure; not shown.\n",
-                        label.c_str());
+            importAlignedStructure(structure, translation, rotation, label);
     }
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr const char* remarkBanner = "REMARK  ######################################################################\n";
 constexpr const char* remarkPlacement = "REMARK  Structures as placed in the viewer\n";
 
-void write(std::FILE* file, const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); }
-
 // Every point of a flat x y z array placed by the object's R and T.
 std::vector<double> placeAll(const std::vector<double>& points, const float* rotation, const float* translation,
                              bool withTranslation)
@@ -61,7 +59,8 @@ void exportStructures()
             for (const PdbAtom& atom : structure.atoms) {
                 PdbAtom placed = atom;
                 placed.coord = placePoint(rotation, translation, atom.coord.data());
-                write(file, placed.toPdbLine());
+                const std::string record = placed.toPdbLine();
+                std::fwrite(record.data(), 1, record.size(), file);
             }
         }
         written = std::ferror(file) == 0;

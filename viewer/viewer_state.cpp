@@ -53,8 +53,9 @@ T* own(std::unique_ptr<T[]>& owner, std::unique_ptr<T[]> value)
     return owner.get();
 }
 
-// Owners of the switches that check boxes keep as live variables; a deque never
-// moves what it holds, and nothing is removed from the scene.
+// Owners of the switches that check boxes keep as live variables and of the
+// placement arrays that the scene tables point to; a deque never moves what it
+// holds, and nothing is removed from the scene.
 std::deque<int> objectSwitches;
 std::deque<std::array<float, 3>> objectTranslations;
 std::deque<std::array<float, 16>> objectRotations;
