@@ -39,6 +39,8 @@ protected:
                                  "work/old.data/x.pdb", "work/x.pdb more", "work/x.pdb ", "work/xpdb"})
             writeFile(path, twoAtoms);
         writeFile("work/x.QELM", triangle);
+        writeFile("work/none.pdb", "REMARK no atoms here\n");
+        std::filesystem::create_directories("work/dir.QELM");
         std::filesystem::current_path("work");
     }
 };
@@ -69,6 +71,8 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
         {"my x.pdb", "File [my] not found! Try again.\n", 0, 0, nullptr},
         {"y.pdb", "File [y.pdb] not found! Try again.\n", 0, 0, nullptr},
         {"y.QELM", "File [y.QELM] not found! Try again.\n", 0, 0, nullptr},
+        {"none.pdb", "ERROR : no atoms found in input file! \n" + found("none.pdb"), 1, 0, "none.pdb"},
+        {"dir.QELM", "File [dir.QELM] not found! Try again.\n", 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
