@@ -12,12 +12,12 @@ import sys
 import tempfile
 import time
 
-from pocketview_files_window_test import close_and_wait, lit, type_into
+from pocketview_files_window_test import close_and_wait, object_pixels, type_into
 from pocketview_window_test import Program, check, click, exit_status, read_report, wait_picture
 
 
 def mask(picture):
-    return {(x, y) for y in range(0, 600, 2) for x in range(0, 600, 2) if lit(picture.at(x, y))}
+    return set(object_pixels(picture))
 
 
 def read_points(path):
