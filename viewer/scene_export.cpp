@@ -12,8 +12,8 @@
 
 namespace {
 
+// The header is a banner, an empty line and the banner again, as in the other files the program writes.
 constexpr const char* remarkBanner = "REMARK  ######################################################################\n";
-constexpr const char* remarkPlacement = "REMARK  Structures as placed in the viewer\n";
 
 // Every point of a flat x y z array placed by the object's R and T.
 std::vector<double> placeAll(const std::vector<double>& points, const float* rotation, const float* translation,
@@ -49,7 +49,7 @@ void exportStructures()
     bool written = file != nullptr;
     if (written) {
         std::fputs(remarkBanner, file);
-        std::fputs(remarkPlacement, file);
+        std::fputs("\n", file);
         std::fputs(remarkBanner, file);
         for (int i = 0; i < idTableSize(sceneStructures); ++i) {
             const AtomList& structure = *idTableGetAs<AtomList>(sceneStructures, i);

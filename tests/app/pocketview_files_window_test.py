@@ -114,8 +114,8 @@ def files_session(path, data):
     check(program.wait_line("Outputted file: [out-0.QELM]\n"), "surface export message")
     pdb = open(os.path.join(scratch, "out.pdb")).read().splitlines()
     source = [line for line in open(os.path.join(data, "hiv_A.pdb")) if line.startswith("ATOM")]
-    check(len(pdb) == 3 + len(source) and all(line.startswith("REMARK") for line in pdb[:3]),
-          "out.pdb: three REMARK lines and every atom")
+    check(len(pdb) == 3 + len(source) and pdb[0] == pdb[2] and pdb[0].startswith("REMARK  ###") and pdb[1] == "",
+          "out.pdb: the REMARK banner, an empty line, the banner, and every atom")
     check(all(a[6:11] == b[6:11] and a[30:54] == b[30:54] for a, b in zip(pdb[3:], source)),
           "out.pdb: serials and coordinates as read (placed where the file put them)")
     qelm = open(os.path.join(scratch, "out-0.QELM")).read()

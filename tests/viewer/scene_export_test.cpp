@@ -94,8 +94,8 @@ TEST_F(SceneExport, EveryObjectIsWrittenAsPlacedHiddenOnesToo)
 
     const std::string pdb = readFile("out.pdb");
     ASSERT_EQ(pdb.substr(0, banner.size()), banner);
-    const std::size_t second = banner.size(), third = pdb.find('\n', second) + 1;
-    EXPECT_EQ(pdb.substr(second, 8), "REMARK  ");
+    const std::size_t second = banner.size(), third = second + 1;
+    EXPECT_EQ(pdb.substr(second, 1), "\n");
     EXPECT_EQ(pdb.substr(third, banner.size()), banner);
     EXPECT_EQ(pdb.size(), third + banner.size() + 2 * 758 * 99);
 
