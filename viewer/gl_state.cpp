@@ -42,7 +42,3 @@ void switchBackground(int& state)
     }
     std::fflush(stdout);
 }
-
-void ignoreInput(int, int, int, int) {}
-
-void ignoreInput(unsigned char, int, int) {}
