@@ -1,4 +1,5 @@
 #include "molecule/atom_list.hpp"
+#include "tests/support/glut_test_init.hpp"
 #include "viewer/gl_state.hpp"
 
 #include <GL/glu.h>
@@ -24,10 +25,7 @@ class AtomDrawingWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "atom_drawing_window_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
+        initGlutForTest("atom_drawing_window_test");
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kSize, kSize);
         glutCreateWindow("atoms");

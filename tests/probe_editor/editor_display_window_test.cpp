@@ -7,6 +7,7 @@
 #include "surface/surface_drawing.hpp"
 #include "surface/surface_object.hpp"
 #include "tests/support/frame_pixels.hpp"
+#include "tests/support/glut_test_init.hpp"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -80,10 +81,7 @@ class EditorDisplayWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "editor_display_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
+        initGlutForTest("editor_display_window_test");
         static ObjRenderer renderer;
         openProbeEditor(square(), "square.QELM");
         // Let the windows appear and take their sizes.

@@ -1,4 +1,5 @@
 #include "surface/surface_drawing.hpp"
+#include "tests/support/glut_test_init.hpp"
 #include "viewer/gl_state.hpp"
 
 #include <GL/freeglut.h>
@@ -29,10 +30,7 @@ class SurfaceDrawingWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "surface_drawing_window_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
+        initGlutForTest("surface_drawing_window_test");
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(windowSize, windowSize);
         glutInitWindowPosition(0, 0);

@@ -6,6 +6,7 @@
 #include "viewer/viewer_window.hpp"
 
 #include "tests/support/frame_pixels.hpp"
+#include "tests/support/glut_test_init.hpp"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -35,10 +36,7 @@ class ViewerFrameWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "viewer_frame_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
+        initGlutForTest("viewer_frame_window_test");
         static Renderer renderer;
         openViewer(nullptr);
         // Let the windows appear and take their sizes.
