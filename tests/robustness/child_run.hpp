@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -108,7 +109,8 @@ inline ChildOutcome runInChild(const std::function<void()>& body, std::chrono::s
         limit);
 }
 
-// Runs a program with arguments and the environment of the test.
+// Runs a program with arguments and the environment of the test, less DISPLAY: a run
+// that should end before any window but opens one fails at once instead of hanging.
 inline ChildOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
                                std::chrono::seconds limit = std::chrono::seconds(60))
 {
@@ -118,6 +120,7 @@ inline ChildOutcome runProgram(const std::string& program, const std::vector<std
             for (const std::string& a : arguments)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
+            unsetenv("DISPLAY");
             execv(program.c_str(), argv.data());
             std::perror("execv");
             _exit(127);
