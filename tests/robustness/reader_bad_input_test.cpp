@@ -4,6 +4,7 @@
 // numbers, and paths with blanks or non-ASCII bytes. Every row must end with its
 // message and status, and never with a signal, a hang or a sanitizer report.
 
+#include "alignment/pocket_alignment.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
@@ -12,10 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -304,6 +312,55 @@ TEST(PdbBadInput, RealFileCutAfterEveryByteInMemory)
         for (const PdbAtom& atom : list->atoms)
             ASSERT_EQ(atom.atomName.find(' '), std::string::npos) << size;
     }
+}
+
+// ---- Alignment files -----------------------------------------------------------------
+
+// Feeds NUL bytes into a named pipe until the reader closes it or `limit` bytes are
+// written; gives the number written. Waits at most ten seconds for a reader to open it.
+std::size_t feedNulBytes(const std::string& fifo, std::size_t limit)
+{
+    int fd = -1;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         fd < 0 && std::chrono::steady_clock::now() < end;) {
+        fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // fails until the reader has opened it
+        if (fd < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0)
+        return 0;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const std::string block(1 << 16, '\0');
+    std::size_t written = 0;
+    while (written < limit) {
+        const ssize_t n = write(fd, block.data(), block.size());
+        if (n <= 0)
+            break;  // the reader is gone
+        written += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return written;
+}
+
+// A first line of NUL bytes is no entry; reading must stop there, not take in the whole
+// stream first (a device or pipe may never end).
+TEST(AlignmentBadInput, EndlessInputStopsAtItsFirstLine)
+{
+    const ScratchDir dir;
+    const std::string fifo = dir.path() + "/endless.aln";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::size_t limit = std::size_t{64} << 20;
+    std::atomic<std::size_t> written = 0;
+    std::thread writer([&] { written = feedNulBytes(fifo, limit); });
+    const ChildOutcome outcome = runInChild([&] { PocketAlignment alignment(fifo); });
+    writer.join();
+    std::signal(SIGPIPE, previous);
+
+    ASSERT_TRUE(outcome.endedCleanly()) << outcome.describe();
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.out, "ERROR: POCKETPDB definition not in right spot! exitting!\n");
+    EXPECT_LT(written.load(), std::size_t{4} << 20) << "the reader took in the stream before reading its first line";
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ def add_by_name(program, rects, name):
 
 
 def main():
-    report_build, data_dir = sys.argv[1:3]
+    report_build, data_dir = map(os.path.abspath, sys.argv[1:3])
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 200
     folder = tempfile.mkdtemp()
     names, loaded_bytes = make_files(data_dir, folder, count)
@@ -73,25 +73,35 @@ def main():
     rects = win.read_report(report)
     check("new protein" in rects, "report names the 'new protein' box")
     time.sleep(1.0)
-    before = rss_kb(program.proc.pid)
+    start_rss = rss_kb(program.proc.pid)
+    print(f"Controls window at the start: {win.geometry(program.controls)}", flush=True)
 
+    # The first files also pay for what is set up once (reader buffers, sphere and
+    # panel resources); growth is measured from the tenth file on.
     started = time.time()
-    reported = 0
-    for name in names:
+    reported, warm_rss = 0, None
+    for i, name in enumerate(names):
         if add_by_name(program, rects, name):
             reported += 1
         else:
             check(False, f"{name} reported as found and displayed")
             break
+        if i == 9:
+            time.sleep(1.0)
+            warm_rss = rss_kb(program.proc.pid)
+            print(f"Controls window after 10 files: {win.geometry(program.controls)}", flush=True)
     check(reported == count, f"all {count} files reported as found and displayed ({reported})")
     time.sleep(1.0)
-    after = rss_kb(program.proc.pid)
-    growth = after - before
-    print(f"added {reported} files ({loaded_bytes} bytes of text) in {time.time() - started:.0f} s; "
-          f"RSS {before} kB -> {after} kB, {growth / max(reported, 1):.1f} kB per file", flush=True)
+    end_rss = rss_kb(program.proc.pid)
+    print(f"Controls window at the end: {win.geometry(program.controls)}", flush=True)
+    measured = max(reported - 10, 1)
+    per_file = (end_rss - (warm_rss or end_rss)) / measured
+    print(f"added {reported} files ({loaded_bytes} bytes of text) in {time.time() - started:.0f} s; RSS {start_rss} kB "
+          f"at the start, {warm_rss} kB after 10 files, {end_rss} kB at the end: {per_file:.1f} kB per later file",
+          flush=True)
     # Each file's atoms or points, its panel and its draw state take a few kB; a
     # leaked read buffer or a copy of the scene per file would take far more.
-    check(growth < 64 * count + 8 * loaded_bytes // 1024, "memory grows only with what was loaded")
+    check(per_file < 64, "memory grows only with what was loaded (under 64 kB per file)")
 
     # Frames keep coming while the camera is turned; memory must stay flat.
     rects = win.read_report(report)
