@@ -47,13 +47,6 @@ void runRows(const std::string& option, const std::vector<Row>& rows, const Scra
     }
 }
 
-// A build whose start-up does not handle the option yet ends silently with status 0.
-bool modeWired(const std::string& option)
-{
-    const ChildOutcome outcome = runProgram(program, {option, "/nonexistent/folder/file"});
-    return !(outcome.exitStatus == 0 && outcome.out.empty() && outcome.err.empty());
-}
-
 std::string randomLines(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -65,8 +58,6 @@ std::string randomLines(unsigned seed)
 
 TEST(CommandLineBadInput, VolumeProbesWithAMalformedSurfaceEndsBeforeAnyWindow)
 {
-    if (!modeWired("-addVolumeProbes"))
-        GTEST_SKIP() << "start-up does not handle -addVolumeProbes in this build";
     const std::string parsing = "Parsing Surface Geometry File: [{path}]\n";
     const std::string geometryExpected =
         "ERROR: Expected GEOMETRY: line that defines number of points in the surface.\n";
@@ -96,8 +87,6 @@ TEST(CommandLineBadInput, VolumeProbesWithAMalformedSurfaceEndsBeforeAnyWindow)
 
 TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
 {
-    if (!modeWired("-renderAlignment"))
-        GTEST_SKIP() << "start-up does not handle -renderAlignment in this build";
     const ScratchDir dir;
     const std::string pdb = dir.write("a.pdb",
                                       "ATOM      1  CA  ALA A   5     -12.345   6.789 -10.000  1.00 20.00           C\n"
