@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +23,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -343,24 +343,35 @@ std::size_t feedNulBytes(const std::string& fifo, std::size_t limit)
 }
 
 // A first line of NUL bytes is no entry; reading must stop there, not take in the whole
-// stream first (a device or pipe may never end).
+// stream first (a device or pipe may never end). The feeding runs in a process of its
+// own: a thread of this one could hold a lock across the fork of the reader.
 TEST(AlignmentBadInput, EndlessInputStopsAtItsFirstLine)
 {
     const ScratchDir dir;
     const std::string fifo = dir.path() + "/endless.aln";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    constexpr std::size_t limit = std::size_t{64} << 20;
-    std::atomic<std::size_t> written = 0;
-    std::thread writer([&] { written = feedNulBytes(fifo, limit); });
+    int countPipe[2];
+    ASSERT_EQ(pipe(countPipe), 0);
+    const pid_t feeder = fork();
+    if (feeder == 0) {
+        close(countPipe[0]);
+        std::signal(SIGPIPE, SIG_IGN);
+        const std::size_t written = feedNulBytes(fifo, std::size_t{64} << 20);
+        const bool sent = write(countPipe[1], &written, sizeof written) == sizeof written;
+        _exit(sent ? 0 : 1);
+    }
+    close(countPipe[1]);
     const ChildOutcome outcome = runInChild([&] { PocketAlignment alignment(fifo); });
-    writer.join();
-    std::signal(SIGPIPE, previous);
+    std::size_t written = 0;
+    const bool received = read(countPipe[0], &written, sizeof written) == sizeof written;
+    close(countPipe[0]);
+    waitpid(feeder, nullptr, 0);
 
     ASSERT_TRUE(outcome.endedCleanly()) << outcome.describe();
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_EQ(outcome.out, "ERROR: POCKETPDB definition not in right spot! exitting!\n");
-    EXPECT_LT(written.load(), std::size_t{4} << 20) << "the reader took in the stream before reading its first line";
+    ASSERT_TRUE(received);
+    EXPECT_LT(written, std::size_t{4} << 20) << "the reader took in the stream before reading its first line";
 }
 
 }  // namespace
