@@ -8,7 +8,6 @@ typed are short and the exported files land there.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 import time
@@ -126,17 +125,8 @@ def files_session(path, data):
 
 
 def close_and_wait(program):
-    # A close that arrives soon after typed keys is now and then ignored here; a
-    # second one ends the process. Say so instead of failing.
-    time.sleep(1.0)
     close(program.viewer)
-    try:
-        status = program.proc.wait(timeout=5.0)
-    except subprocess.TimeoutExpired:
-        print("note: the first close was ignored; closing again", flush=True)
-        close(program.viewer)
-        status = program.wait_exit()
-    check(status == 0, "closing the drawing window ends the process with status 0")
+    check(program.wait_exit() == 0, "closing the drawing window ends the process with status 0")
 
 
 def editor_session(path, data):
