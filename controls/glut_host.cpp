@@ -176,18 +176,6 @@ void onDisplay()
         glutPostRedisplay();
 }
 
-// An X event can sit in the client library's buffer while freeglut's main loop
-// sleeps on the connection's socket, which is then already drained: a window
-// close that arrives right after a click in the drawing window waited there
-// until the next X event. A short timer bounds that sleep, so every event is
-// handled within one period; the wake-ups cost next to nothing when idle.
-constexpr unsigned int kWakePeriodMs = 100;
-
-void wakeMainLoop(int)
-{
-    glutTimerFunc(kWakePeriodMs, wakeMainLoop, 0);
-}
-
 } // namespace
 
 int openHostWindow(Window& window, int x, int y)
@@ -200,8 +188,6 @@ int openHostWindow(Window& window, int x, int y)
     const int id = glutCreateWindow(window.title().c_str());
     glutInitDisplayMode(previousMode);
 
-    if (hosts.empty())
-        glutTimerFunc(kWakePeriodMs, wakeMainLoop, 0);
     hosts[id].window = &window;
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);

@@ -5,8 +5,7 @@ Usage: close_after_input_window_test.py POCKETVIEW DATA_DIR
 
 Each round starts the viewer and the probe editor, clicks and types into the drawing
 window or into Controls, then at once sends WM_DELETE_WINDOW to the drawing window or
-to Controls, and expects the process to end with status 0. A close that arrived right
-after a click in the drawing window used to wait, unhandled, for the next X event.
+to Controls, and expects the process to end with status 0.
 """
 
 import os
