@@ -8,7 +8,6 @@ typed are short and the exported files land there.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 import time
@@ -97,6 +96,14 @@ def files_session(path, data):
     print(f"atoms' mean pixel moved by {x1 - x0:.1f}, {y1 - y0:.1f}", flush=True)
     check(-35 < x1 - x0 < -10 and 35 < y1 - y0 < 75, "the atoms move with the new scene centre")
 
+    # Centering off draws every object about the origin again: the atoms return.
+    click(rects, "centering")
+    back = s.picture(lambda p: len(object_pixels(p)) > 2000 and abs(mean(object_pixels(p))[1] - mean(before)[1]) < 3)
+    (x2, y2) = mean(object_pixels(back))
+    check(abs(x2 - x0) < 3 and abs(y2 - y0) < 3, "centering off puts the atoms back where they were drawn first")
+    click(rects, "centering")
+    s.picture(lambda p: abs(mean(object_pixels(p) or [(0, 0)])[1] - y1) < 3)
+
     # Surface on again, transparent: it blends olive over the atoms.
     click(rects, "draw ")
     click(s.rects(), "trans")
@@ -126,17 +133,8 @@ def files_session(path, data):
 
 
 def close_and_wait(program):
-    # A close that arrives soon after typed keys is now and then ignored here; a
-    # second one ends the process. Say so instead of failing.
-    time.sleep(1.0)
     close(program.viewer)
-    try:
-        status = program.proc.wait(timeout=5.0)
-    except subprocess.TimeoutExpired:
-        print("note: the first close was ignored; closing again", flush=True)
-        close(program.viewer)
-        status = program.wait_exit()
-    check(status == 0, "closing the drawing window ends the process with status 0")
+    check(program.wait_exit() == 0, "closing the drawing window ends the process with status 0")
 
 
 def editor_session(path, data):

@@ -177,14 +177,16 @@ def drag(rects, label, dx, dy, steps=10):
 
 
 def close(window):
-    """Closes a window as a window manager does when the user clicks its close button."""
+    """Closes a window as a window manager does when the user clicks its close button.
+    The round trip before hanging up matters: a request flushed just before the
+    connection closes was now and then dropped by the server, close message and all."""
     d = xdisplay.Display()
     w = d.create_resource_object("window", window)
     protocols = d.intern_atom("WM_PROTOCOLS")
     delete = d.intern_atom("WM_DELETE_WINDOW")
     event = protocol.event.ClientMessage(window=w, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     w.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
+    d.sync()
     d.close()
 
 
