@@ -31,10 +31,10 @@ void writeWidgetReport(const Window& window, int screenX, int screenY)
     std::FILE* out = std::fopen(partial.c_str(), "w");
     if (out == nullptr)
         return;
-    writeLine(out, "window", window.title(), Rect{0, 0, window.contentWidth(), window.contentHeight()}, screenX,
-              screenY);
+    writeLine(out, "window", window.title(), Rect{0, 0, window.width(), window.height()}, screenX, screenY);
     for (const Control* control : window.controls())
-        writeLine(out, control->kind(), control->label(), control->rect(), screenX, screenY);
+        if (window.showsWhole(*control))
+            writeLine(out, control->kind(), control->label(), control->rect(), screenX, screenY);
     std::fclose(out);
     std::rename(partial.c_str(), reportPath.c_str());
 }

@@ -6,6 +6,7 @@
 // File format, one line each, fields separated by tabs:
 //   window  <title>  x0 y0 x1 y1
 //   <kind>  <label>  x0 y0 x1 y1        (controls in creation order)
+// Only controls wholly in view are listed: one scrolled out of view cannot be clicked.
 
 #include <string>
 
