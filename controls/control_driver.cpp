@@ -41,10 +41,14 @@ const Control& ControlDriver::reach(std::string_view label, int nth)
     const Control& control = find(label, nth);
     while (!window_.showsWhole(control)) {
         const Rect before = control.rect();
+        const Rect& view = window_.visibleArea();
+        const bool above = before.y0 < view.y0, below = before.y1 > view.y1;
+        if (above == below)
+            break;  // beside the view, or taller than it: the wheel cannot help
         moveTo(window_.width() / 2, window_.height() / 2);
         InputEvent e;
         e.kind = InputEvent::WHEEL;
-        e.code = before.y0 < 0 ? 1 : -1;  // wheel up shows what lies above
+        e.code = above ? 1 : -1;  // wheel up shows what lies above
         window_.input().push(e);
         settle();
         if (control.rect() == before)

@@ -156,6 +156,8 @@ void Window::frame(float deltaTime)
 
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
+    // Fitting the content may add room for scrollbars beyond the display; the window stays within it.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), io.DisplaySize);
     ImGui::Begin(title_.c_str(), nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |

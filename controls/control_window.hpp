@@ -69,7 +69,9 @@ public:
     // Size of the window in pixels after the last frame.
     float width() const { return width_; }
     float height() const { return height_; }
-    // True if the control was wholly inside the window's visible area in the last frame.
+    // The part of the window that showed content in the last frame (scrollbars excluded).
+    const Rect& visibleArea() const { return visible_; }
+    // True if the control was wholly inside the visible area in the last frame.
     bool showsWhole(const Control& control) const;
     // True after a frame whose control rectangles or window size differ from the frame before.
     bool layoutChanged() const { return layoutChanged_; }
@@ -98,7 +100,7 @@ private:
     int settleFrames_ = 0;
     float maxWidth_ = 4096, maxHeight_ = 4096;
     float width_ = 0, height_ = 0;
-    Rect visible_;  // the part of the window that shows content, scrollbars excluded
+    Rect visible_;
     bool layoutChanged_ = false;
     std::vector<Rect> lastRects_;
 };

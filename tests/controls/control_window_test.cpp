@@ -190,7 +190,7 @@ TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
 
 TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
 {
-    window->setMaxSize(300, 400);
+    window->setMaxSize(500, 400);
     ControlDriver driver(*window);
     EXPECT_LT(window->height(), 400);  // sized to its content while it fits
     const float fitted = window->height();
@@ -203,7 +203,7 @@ TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
     driver.settle();
     EXPECT_GT(window->height(), fitted);
     EXPECT_LE(window->height(), 400);
-    EXPECT_LE(window->width(), 300);
+    EXPECT_LE(window->width(), 500);
     // Further frames change nothing: no frame asks for another.
     const float width = window->width(), height = window->height();
     window->frame(1.0f / 30);
@@ -228,8 +228,8 @@ TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
 
     // Too wide a control widens the window only up to its largest width; the wheel,
     // which scrolls up and down, cannot bring its far end into view.
-    window->add_button_to_panel(nullptr, std::string(80, 'w').c_str());
+    window->add_button_to_panel(nullptr, std::string(100, 'w').c_str());
     driver.settle();
-    EXPECT_LE(window->width(), 300);
-    EXPECT_THROW(driver.click(std::string(80, 'w')), std::runtime_error);
+    EXPECT_LE(window->width(), 500);
+    EXPECT_THROW(driver.click(std::string(100, 'w')), std::runtime_error);
 }
