@@ -1,6 +1,6 @@
 #include "viewer/viewer_display.hpp"
 
-#include "viewer/scene_drawing.hpp"
+#include "viewer/scene_cache.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <GL/freeglut.h>
@@ -54,7 +54,7 @@ void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
             (*idTableGetAs<int>(surfaceTransparentFlags, i) != 0) != transparent)
             continue;
         pushPlacement(idTableGetAs<float>(surfaceTranslations, i), idTableGetAs<float>(surfaceRotations, i));
-        drawSceneSurface(*idTableGetAs<SurfaceObject>(sceneSurfaces, i), transparent, centre);
+        drawCachedSurface(*idTableGetAs<SurfaceObject>(sceneSurfaces, i), transparent, centre);
         popPlacement();
     }
 }
@@ -91,7 +91,7 @@ void viewerDisplay()
         if (*idTableGetAs<int>(structureDrawFlags, i) == 0)
             continue;
         pushPlacement(idTableGetAs<float>(structureTranslations, i), idTableGetAs<float>(structureRotations, i));
-        drawStructure(*idTableGetAs<AtomList>(sceneStructures, i), centre);
+        drawCachedStructure(*idTableGetAs<AtomList>(sceneStructures, i), centre);
         popPlacement();
     }
     drawSurfacePass(false, centre);
