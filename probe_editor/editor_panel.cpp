@@ -1,0 +1,139 @@
+#include "probe_editor/editor_panel.hpp"
+
+#include "controls/control_window.hpp"
+#include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_window.hpp"
+#include "probe_editor/primitive_file_writer.hpp"
+#include "surface/surface_object.hpp"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace {
+
+// Labels that the global panel and every primitive's panel share.
+constexpr const char* kDrawLabel = "draw ";
+constexpr const char* kTransLabel = "trans";
+constexpr const char* kXYLabel = "XY Control";
+constexpr const char* kZLabel = "Z Control";
+
+controls::Translation* addTranslation(controls::Panel* panel, const char* label, controls::TranslationType type,
+                                      float* live, float speed)
+{
+    controls::Translation* control =
+        editorControlsWindow->add_translation_to_panel(panel, label, type, live, -1, editorControl);
+    control->set_speed(speed);
+    control->set_alignment(controls::ALIGN_RIGHT);
+    return control;
+}
+
+void addPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags, IdTable& transparentFlags,
+                  const char* message, const char* title, const char* sizeLabel)
+{
+    const PrimitiveValues values = appendPrimitive(positions, sizes, drawFlags, transparentFlags);
+    std::fputs(message, stdout);
+    std::fflush(stdout);
+
+    controls::Window* window = editorControlsWindow;
+    controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
+    window->add_checkbox_to_panel(panel, kDrawLabel, values.draw, -1, editorControl);
+    window->add_checkbox_to_panel(panel, kTransLabel, values.transparent, -1, editorControl);
+    window->add_column_to_panel(panel, false);
+    controls::Translation* xy = addTranslation(panel, kXYLabel, controls::TRANSLATION_XY, values.position, 0.1f);
+    xy->set_x(values.position[0]);
+    xy->set_y(values.position[1]);
+    window->add_column_to_panel(panel, false);
+    addTranslation(panel, kZLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
+    window->add_column_to_panel(panel, false);
+    addTranslation(panel, sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
+}
+
+} // namespace
+
+void buildEditorPanel()
+{
+    controls::master.set_glutReshapeFunc(editorReshape);
+    controls::master.set_glutIdleFunc(editorIdle);
+    editorControlsWindow = controls::master.create_glui("Controls", 0, 807, 200);
+    controls::Window* window = editorControlsWindow;
+    window->set_main_gfx_window(editorWindow);
+
+    controls::Panel* global = window->add_panel("Global Controls", controls::PANEL_EMBOSSED);
+    addTranslation(global, kXYLabel, controls::TRANSLATION_XY, editorTranslation.get(), 0.1f);
+    window->add_column_to_panel(global, false);
+    addTranslation(global, kZLabel, controls::TRANSLATION_Z, &editorTranslation[2], 0.2f);
+    window->add_column_to_panel(global, false);
+    controls::Rotation* rotation =
+        window->add_rotation_to_panel(global, "Rotation", editorRotation.get(), -1, editorControl);
+    rotation->set_spin(0.0f);
+    rotation->set_alignment(controls::ALIGN_RIGHT);
+    window->add_column_to_panel(global, false);
+    window->add_button_to_panel(global, "background", editorBackgroundButtonId, editorControl);
+    window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId, editorControl);
+
+    controls::Panel* output = window->add_panel("Output Volume File", controls::PANEL_EMBOSSED);
+    window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get(), -1, editorControl);
+    window->add_checkbox_to_panel(output, kTransLabel, editorSurfaceTransparent.get(), -1, editorControl);
+    window->add_column_to_panel(output, false);
+    editorOutputHeaderEditText =
+        window->add_edittext_to_panel(output, "output header", controls::EDITTEXT_TEXT, editorOutputHeader.data(),
+                                      editorOutputHeader.size(), editorOutputHeaderId, editorControl);
+
+    controls::Panel* commands = window->add_panel("", controls::PANEL_EMBOSSED);
+    window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, editorControl);
+    window->add_column_to_panel(commands, false);
+    window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, editorControl);
+}
+
+void editorControl(int id)
+{
+    switch (id) {
+    case editorDrawAxesButtonId:
+        *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0;
+        break;
+    case editorOutputHeaderId:
+        // Cubes alone are written too: committing a name must not drop them silently.
+        if (idTableSize(spherePositions) + idTableSize(cubePositions) > 0)
+            writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+        editorOutputHeaderEditText->set_text("");
+        break;
+    case addSphereButtonId:
+        addSphere();
+        break;
+    case addCubeButtonId:
+        addCube();
+        break;
+    case editorBackgroundButtonId:
+        toggleEditorBackground();
+        break;
+    default:
+        break;
+    }
+}
+
+void addSphere()
+{
+    addPrimitive(spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags,
+                 "Added new sphere at 0,0,0, radius 5\n", "Sphere", "Radius");
+}
+
+void addCube()
+{
+    addPrimitive(cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags,
+                 "Added new cube at 0,0,0, radius 5\n", "Cube", "Size");
+}
+
+void toggleEditorBackground()
+{
+    if (editorBackgroundState == 0) {
+        std::printf("Change background to white\n");
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        editorBackgroundState = 1;
+    } else {
+        std::printf("Change background to black\n");
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        editorBackgroundState = 0;
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The editor's "Controls" window: global view controls, the surface switches, the
+// output name, the two commands that add a primitive, and one panel per primitive.
+
+// Control ids.
+constexpr int editorDrawAxesButtonId = 100;
+constexpr int editorOutputHeaderId = 1000;
+constexpr int addSphereButtonId = 3000;
+constexpr int addCubeButtonId = 3001;
+constexpr int editorBackgroundButtonId = 4000;
+
+// Builds the window once, after the editor window exists; also registers the
+// editor's reshape and idle functions.
+void buildEditorPanel();
+
+// The one callback of every control in the window, dispatched on the control id.
+void editorControl(int id);
+
+// The probe commands: a new primitive at the origin with size 5, and its panel.
+void addSphere();
+void addCube();
+
+// Switches the background between black and white.
+void toggleEditorBackground();

@@ -1,0 +1,62 @@
+#include "probe_editor/editor_window.hpp"
+
+#include "probe_editor/editor_display.hpp"
+#include "probe_editor/editor_panel.hpp"
+#include "probe_editor/editor_state.hpp"
+#include "surface/surface_object.hpp"
+#include "viewer/gl_state.hpp"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
+{
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(600, 600);
+    glutInitWindowPosition(200, 250);
+    editorWindow = glutCreateWindow("Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007");
+    glutIgnoreKeyRepeat(1);
+    glutDisplayFunc(editorDisplay);
+    glutMouseFunc(ignoreInput);
+    glutKeyboardFunc(ignoreInput);
+    buildEditorPanel();
+    setEditorSurface(std::move(surface), surfacePath);
+    initGLState();
+}
+
+void runProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
+{
+    openProbeEditor(std::move(surface), surfacePath);
+    glutMainLoop();
+    std::exit(0);  // closing a window ends the process inside the loop
+}
+
+void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
+{
+    // The surface lives as long as the program.
+    static std::unique_ptr<SurfaceObject> owner;
+    owner = std::move(surface);
+    editorSurface = owner.get();
+    if (editorSurface == nullptr) {
+        std::printf("ERROR: Unable to open surface file [%s]; no surface shown.\n", surfacePath.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void editorReshape(int width, int height)
+{
+    if (height == 0)
+        height = 1;
+    editorAspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    glViewport(0, 0, width, height);
+    glutPostRedisplay();
+}
+
+void editorIdle()
+{
+    if (glutGetWindow() != editorWindow)
+        glutSetWindow(editorWindow);
+    glutPostRedisplay();
+}

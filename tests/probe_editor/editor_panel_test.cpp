@@ -1,0 +1,259 @@
+// The editor's Controls window, driven headless as a user would drive it.
+
+#include "probe_editor/editor_panel.hpp"
+
+#include "controls/control_driver.hpp"
+#include "controls/control_window.hpp"
+#include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_window.hpp"
+#include "surface/surface_object.hpp"
+#include "tests/probe_editor/editor_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBanner = "######################################################################\n";
+
+// A triangle whose centroid is (10, 20, 30).
+std::unique_ptr<SurfaceObject> triangleAround102030()
+{
+    const std::vector<double> positions = {9, 20, 30, 11, 20, 30, 10, 20, 30};
+    const std::vector<double> normals = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const std::vector<std::int32_t> triangles = {0, 1, 2};
+    return std::make_unique<SurfaceObject>(3, positions, normals, 1, triangles);
+}
+
+class EditorPanel : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        controls::master.setHeadless(true);
+        buildEditorPanel();
+        // The editor's idle function needs GLUT, which a headless window does without.
+        controls::master.set_glutIdleFunc(nullptr);
+        driver = std::make_unique<controls::ControlDriver>(*editorControlsWindow);
+    }
+
+    // Everything the window's callbacks print while body runs.
+    template <class Body>
+    std::string printed(Body body)
+    {
+        testing::internal::CaptureStdout();
+        body();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    void commitName(const std::string& name)
+    {
+        driver->type("output header", name);
+        driver->pressEnter();
+    }
+
+    std::unique_ptr<controls::ControlDriver> driver;
+};
+
+TEST_F(EditorPanel, WindowHoldsTheControlsInOrder)
+{
+    struct Expected {
+        std::string kind, label;
+        int id;
+        controls::Alignment alignment;
+    };
+    const std::vector<Expected> expected = {
+        {"panel", "Global Controls", -1, controls::ALIGN_LEFT},
+        {"translation_xy", "XY Control", -1, controls::ALIGN_RIGHT},
+        {"translation_z", "Z Control", -1, controls::ALIGN_RIGHT},
+        {"rotation", "Rotation", -1, controls::ALIGN_RIGHT},
+        {"button", "background", 4000, controls::ALIGN_LEFT},
+        {"button", "draw Axes", 100, controls::ALIGN_LEFT},
+        {"panel", "Output Volume File", -1, controls::ALIGN_LEFT},
+        {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
+        {"checkbox", "trans", -1, controls::ALIGN_LEFT},
+        {"edittext", "output header", 1000, controls::ALIGN_LEFT},
+        {"panel", "", -1, controls::ALIGN_LEFT},
+        {"button", "Add Sphere", 3000, controls::ALIGN_LEFT},
+        {"button", "Add Cube", 3001, controls::ALIGN_LEFT},
+        {"panel", "Sphere", -1, controls::ALIGN_LEFT},
+        {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
+        {"checkbox", "trans", -1, controls::ALIGN_LEFT},
+        {"translation_xy", "XY Control", -1, controls::ALIGN_RIGHT},
+        {"translation_z", "Z Control", -1, controls::ALIGN_RIGHT},
+        {"translation_z", "Radius", -1, controls::ALIGN_RIGHT},
+        {"panel", "Cube", -1, controls::ALIGN_LEFT},
+        {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
+        {"checkbox", "trans", -1, controls::ALIGN_LEFT},
+        {"translation_xy", "XY Control", -1, controls::ALIGN_RIGHT},
+        {"translation_z", "Z Control", -1, controls::ALIGN_RIGHT},
+        {"translation_z", "Size", -1, controls::ALIGN_RIGHT},
+    };
+    printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+    });
+    const std::vector<const controls::Control*> shown = editorControlsWindow->controls();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("control " + std::to_string(i) + " \"" + expected[i].label + "\"");
+        EXPECT_EQ(shown[i]->kind(), expected[i].kind);
+        EXPECT_EQ(shown[i]->label(), expected[i].label);
+        EXPECT_EQ(shown[i]->id(), expected[i].id);
+        EXPECT_EQ(shown[i]->alignment(), expected[i].alignment);
+    }
+}
+
+TEST_F(EditorPanel, AddButtonsNumberSpheresAndCubesApartAndPrintOnce)
+{
+    const std::string out = printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+        driver->click("Add Sphere");
+    });
+    EXPECT_EQ(out, "Added new sphere at 0,0,0, radius 5\n"
+                   "Added new cube at 0,0,0, radius 5\n"
+                   "Added new sphere at 0,0,0, radius 5\n");
+    for (IdTable table : {spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags})
+        EXPECT_EQ(idTableSize(table), 2);
+    for (IdTable table : {cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags})
+        EXPECT_EQ(idTableSize(table), 1);
+    for (int key : {0, 1}) {
+        EXPECT_TRUE(idTableContains(spherePositions, key));
+        const float* p = idTableGetAs<float>(spherePositions, key);
+        EXPECT_EQ(std::vector<float>(p, p + 3), std::vector<float>({0, 0, 0}));
+        EXPECT_EQ(*idTableGetAs<float>(sphereRadii, key), 5.0f);
+        EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, key), 1);
+        EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, key), 0);
+    }
+    EXPECT_TRUE(idTableContains(cubeSizes, 0));
+    EXPECT_EQ(*idTableGetAs<float>(cubeSizes, 0), 5.0f);
+    // Each primitive has values of its own.
+    EXPECT_NE(idTableGet(spherePositions, 0), idTableGet(spherePositions, 1));
+    EXPECT_NE(idTableGet(sphereRadii, 0), idTableGet(sphereRadii, 1));
+}
+
+TEST_F(EditorPanel, ControlsEditTheirOwnLiveValuesAtTheirSpeeds)
+{
+    printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+    });
+    const float* sphere1 = idTableGetAs<float>(spherePositions, 1);
+    const float* cube0 = idTableGetAs<float>(cubePositions, 0);
+    struct Drag {
+        const char* label;
+        int nth;
+        float dx, dy;
+        const float* value;
+        float expected;
+    };
+    // Screen y grows downwards, the values' y and z upwards. "Z Control" 0 is the
+    // global one; 1 and 2 belong to the spheres, 3 to the cube.
+    const Drag drags[] = {
+        {"XY Control", 0, 40, 0, &editorTranslation[0], 4.0f},
+        {"XY Control", 0, 0, 40, &editorTranslation[1], -4.0f},
+        {"Z Control", 0, 0, -40, &editorTranslation[2], 8.0f},
+        {"XY Control", 2, -40, 0, &sphere1[0], -4.0f},
+        {"Z Control", 2, 0, -40, &sphere1[2], 4.0f},
+        {"Radius", 1, 0, 80, idTableGetAs<float>(sphereRadii, 1), -3.0f},
+        {"Z Control", 3, 0, -40, &cube0[2], 4.0f},
+        {"Size", 0, 0, -40, idTableGetAs<float>(cubeSizes, 0), 9.0f},
+    };
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(std::string(d.label) + " " + std::to_string(d.nth));
+        driver->drag(d.label, d.dx, d.dy, d.nth);
+        EXPECT_NEAR(*d.value, d.expected, 1e-4);
+    }
+    // The other primitives stay where they were.
+    EXPECT_EQ(idTableGetAs<float>(spherePositions, 0)[0], 0.0f);
+    EXPECT_EQ(*idTableGetAs<float>(sphereRadii, 0), 5.0f);
+
+    // Check boxes: 0 the surface's, 1 and 2 the spheres', 3 the cube's.
+    driver->click("trans", 1);
+    driver->click("draw ", 2);
+    EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, 0), 1);
+    EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, 1), 0);
+    EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, 0), 1);
+    EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, 1), 0);
+    EXPECT_EQ(*idTableGetAs<int>(cubeDrawFlags, 0), 1);
+    driver->click("draw ", 0);
+    driver->click("trans", 0);
+    EXPECT_EQ(*editorDrawSurface, 0);
+    EXPECT_EQ(*editorSurfaceTransparent, 0);
+}
+
+TEST_F(EditorPanel, DrawAxesButtonToggles)
+{
+    driver->click("draw Axes");
+    EXPECT_EQ(*editorDrawAxes, 0);
+    driver->click("draw Axes");
+    EXPECT_EQ(*editorDrawAxes, 1);
+    // Ids of live controls and unknown ids change nothing.
+    for (int id : {-1, 0, 2000, 3002})
+        editorControl(id);
+    EXPECT_EQ(*editorDrawAxes, 1);
+    EXPECT_EQ(idTableSize(spherePositions) + idTableSize(cubePositions), 0);
+}
+
+TEST_F(EditorPanel, CommittingANameWritesThePrimitivesInSurfaceCoordinatesAndEmptiesTheBox)
+{
+    setEditorSurface(triangleAround102030(), "pocket.QELM");
+    const std::string out = printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+        commitName("probes");
+    });
+    EXPECT_EQ(out, "Added new sphere at 0,0,0, radius 5\n"
+                   "Added new cube at 0,0,0, radius 5\n"
+                   "Output VOL file [probes.PRIMS] generated successfully!\n");
+    EXPECT_EQ(readFile("probes.PRIMS"), kBanner + "\n" + kBanner +
+                                            "NUM_PRIMATIVES 2\n"
+                                            "SPHERE 10.000000 20.000000 30.000000 5.000000\n"
+                                            "CUBE 10.000000 20.000000 30.000000 5.000000\n");
+    EXPECT_STREQ(editorOutputHeader.data(), "");
+    // The emptied box takes the next name.
+    printed([&] { commitName("again"); });
+    EXPECT_TRUE(std::filesystem::exists("again.PRIMS"));
+}
+
+TEST_F(EditorPanel, WhatACommitWritesDependsOnThePrimitives)
+{
+    // No primitive: nothing written, nothing printed, the box emptied all the same.
+    EXPECT_EQ(printed([&] { commitName("empty"); }), "");
+    EXPECT_FALSE(std::filesystem::exists("empty.PRIMS"));
+    EXPECT_STREQ(editorOutputHeader.data(), "");
+
+    // Cubes alone are written too.
+    printed([&] {
+        driver->click("Add Cube");
+        commitName("cubes");
+    });
+    EXPECT_EQ(readFile("cubes.PRIMS"), kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nCUBE 0.000000 0.000000 0.000000 5.000000\n");
+
+    // The box keeps 29 characters of a longer name.
+    const std::string longName(40, 'n');
+    printed([&] { commitName(longName); });
+    EXPECT_TRUE(std::filesystem::exists(longName.substr(0, 29) + ".PRIMS"));
+    EXPECT_STREQ(editorOutputHeader.data(), "");
+}
+
+TEST_F(EditorPanel, WithoutASurfacePositionsAreWrittenAboutTheOrigin)
+{
+    EXPECT_EQ(printed([] { setEditorSurface(nullptr, "absent.QELM"); }),
+              "ERROR: Unable to open surface file [absent.QELM]; no surface shown.\n");
+    EXPECT_EQ(editorSurface, nullptr);
+    printed([&] {
+        driver->click("Add Sphere");
+        driver->drag("Radius", 0, -10);
+        commitName("origin");
+    });
+    EXPECT_EQ(readFile("origin.PRIMS"), kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nSPHERE 0.000000 0.000000 0.000000 6.000000\n");
+}
+
+} // namespace
