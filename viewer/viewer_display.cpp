@@ -1,6 +1,7 @@
 #include "viewer/viewer_display.hpp"
 
 #include "viewer/scene_cache.hpp"
+#include "viewer/view_state_snapshot.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <GL/freeglut.h>
@@ -63,6 +64,7 @@ void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
 
 void viewerDisplay()
 {
+    const bool changed = noteFrameState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glMatrixMode(GL_PROJECTION);
@@ -101,6 +103,10 @@ void viewerDisplay()
     glPopMatrix();
     glutSwapBuffers();
     glFlush();
+    // A frame depends on the material that the one before left behind (a transparent
+    // surface leaves its shine): one more frame after a change shows the settled picture.
+    if (changed)
+        glutPostRedisplay();
 }
 
 void viewerReshape(int width, int height)
@@ -116,5 +122,6 @@ void viewerIdle()
 {
     if (glutGetWindow() != mainWindow)
         glutSetWindow(mainWindow);
-    glutPostRedisplay();
+    if (viewChangedSinceLastFrame())
+        glutPostRedisplay();
 }
