@@ -67,21 +67,26 @@ int childRead(std::string_view kind, const std::string& path)
     const long before = residentBytes();
     const double startCpu = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    long items = 0;
+    // Nothing is freed before the clock stops: the anchors free nothing either.
+    std::unique_ptr<pdbParser> parser;
+    std::unique_ptr<AtomList> atoms;
+    std::unique_ptr<SurfaceObject> surface;
+    long items = -1;
     if (kind == "pdb") {
-        const pdbParser parser(path);
-        const std::unique_ptr<AtomList> atoms = parser.copyAtomList();
-        items = atoms ? atoms->numAtoms : -1;
+        parser = std::make_unique<pdbParser>(path);
+        atoms = parser->copyAtomList();
+        if (atoms)
+            items = atoms->numAtoms;
     } else {
-        const std::unique_ptr<SurfaceObject> surface = readSurfaceFile(path);
-        items = surface ? surface->numPoints : -1;
+        surface = readSurfaceFile(path);
+        if (surface)
+            items = surface->numPoints;
     }
-    // The objects stay alive to this point, as they do in the program.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("result %.6f %.6f %ld %ld %ld\n", seconds, cpuSeconds() - startCpu, before, peakResidentBytes(),
                 items);
     std::fflush(stdout);
-    std::_Exit(items > 0 ? 0 : 1);  // skip freeing: the program never frees what it loads
+    std::_Exit(items > 0 ? 0 : 1);  // the program never frees what it loads either
 }
 
 struct Reading {
