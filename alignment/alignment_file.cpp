@@ -1,0 +1,147 @@
+#include "alignment/alignment_file.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kLineBuffer = 10000;
+constexpr std::string_view kWordSeparators = " \t\r\n";
+constexpr std::string_view kResidueSeparators = "{},\r\t\n";
+
+// One read of a 10000-byte line buffer: up to and including the newline, at
+// most 9999 bytes.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text) {}
+
+    // The next line, or none at the end of the text. The line number counts
+    // the end of the text too, so an error there names the line after the last.
+    std::optional<std::string_view> next()
+    {
+        ++number_;
+        if (rest_.empty())
+            return std::nullopt;
+        std::size_t length = std::min(rest_.size(), kLineBuffer - 1);
+        const std::size_t newline = rest_.substr(0, length).find('\n');
+        if (newline != std::string_view::npos)
+            length = newline + 1;
+        const std::string_view line = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return line;
+    }
+    int number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+// The next piece of text between separators, or an empty view when none is left.
+std::string_view nextToken(std::string_view& text, std::string_view separators)
+{
+    const std::size_t start = text.find_first_not_of(separators);
+    if (start == std::string_view::npos) {
+        text = {};
+        return {};
+    }
+    text.remove_prefix(start);
+    const std::size_t end = std::min(text.find_first_of(separators), text.size());
+    const std::string_view token = text.substr(0, end);
+    text.remove_prefix(end);
+    return token;
+}
+
+// A NUL byte ends a line as it would end a C string.
+std::string_view untilNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+bool isSkipped(std::string_view line)
+{
+    // A carriage return before the newline belongs to the line end.
+    return line.starts_with('#') || line.starts_with('\n') || line.starts_with("\r\n");
+}
+
+struct KeywordLine {
+    std::string_view keyword;
+    const char* misplaced;
+};
+constexpr KeywordLine kPdbLine = {"POCKETPDB", "ERROR: POCKETPDB definition not in right spot! exitting!\n"};
+constexpr KeywordLine kQelmLine = {"POCKETQELM", "ERROR: POCKETQELM definition not in right spot! exitting!\n"};
+constexpr KeywordLine kResidueLine = {"POCKETAA", "ERROR: POCKETAA definition not in right spot! exitting!\n"};
+
+// The second word of a line that must start with the keyword; none, with the
+// error set, when the line is missing, starts otherwise or has no second word.
+std::optional<std::string> keywordValue(std::optional<std::string_view> line, int lineNumber,
+                                        const KeywordLine& kind, std::optional<AlignmentFileError>& error)
+{
+    std::string_view rest = line ? untilNul(*line) : std::string_view{};
+    if (nextToken(rest, kWordSeparators) != kind.keyword) {
+        error = AlignmentFileError{kind.misplaced, lineNumber};
+        return std::nullopt;
+    }
+    const std::string_view value = nextToken(rest, kWordSeparators);
+    if (value.empty()) {
+        error = AlignmentFileError{"ERROR: " + std::string(kind.keyword) + " definition on line " +
+                                       std::to_string(lineNumber) + " has nothing after the keyword! Exiting!\n",
+                                   lineNumber};
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+// The leading decimal number of a piece: white space skipped, an optional sign,
+// then digits; 0 when there is none. Values beyond int saturate.
+int leadingInt(std::string_view piece)
+{
+    std::size_t i = 0;
+    while (i < piece.size() && (piece[i] == ' ' || (piece[i] >= '\t' && piece[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-'))
+        negative = piece[i++] == '-';
+    long long value = 0;
+    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i)
+        value = std::min(value * 10 + (piece[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+} // namespace
+
+AlignmentFileContents parseAlignmentFile(std::string_view text)
+{
+    AlignmentFileContents contents;
+    LineReader reader(text);
+    while (const std::optional<std::string_view> first = reader.next()) {
+        if (isSkipped(*first))
+            continue;
+        AlignmentEntry entry;
+        entry.line = reader.number();
+        std::optional<std::string> pdbPath = keywordValue(first, reader.number(), kPdbLine, contents.error);
+        if (!pdbPath)
+            return contents;
+        entry.pdbPath = std::move(*pdbPath);
+        // From here on an error leaves the entry as far as it was read.
+        AlignmentEntry& current = contents.entries.emplace_back(std::move(entry));
+        const std::optional<std::string_view> second = reader.next();
+        current.qelmPath = keywordValue(second, reader.number(), kQelmLine, contents.error);
+        if (!current.qelmPath)
+            return contents;
+        const std::optional<std::string_view> third = reader.next();
+        current.residueList = keywordValue(third, reader.number(), kResidueLine, contents.error);
+        if (!current.residueList)
+            return contents;
+    }
+    return contents;
+}
+
+IdTable parseResidueList(std::string_view text)
+{
+    IdTable residues = idTableCreate(0, 4);
+    text = untilNul(text);
+    for (std::string_view piece; !(piece = nextToken(text, kResidueSeparators)).empty();)
+        residues = idTableInsert(residues, leadingInt(piece));
+    return residues;
+}

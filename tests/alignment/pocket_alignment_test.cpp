@@ -1,0 +1,214 @@
+#include "alignment/pocket_alignment.hpp"
+
+#include "alignment/superposition.hpp"
+#include "molecule/atom_list.hpp"
+#include "molecule/ca_list.hpp"
+#include "surface/surface_object.hpp"
+#include "tests/surface/child_process.hpp"  // shared with the surface tests
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = PV_TEST_DATA;
+
+// Runs the body with the working directory set to dir, as the program is run
+// from the folder of its alignment files.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A scratch folder for alignment files written by a test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pocket_alignment_XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+
+    std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(pathOf(name), std::ios::binary) << text;
+        return pathOf(name);
+    }
+
+private:
+    std::string path_;
+};
+
+std::string entry(const std::string& pdb, const std::string& qelm, const std::string& residues)
+{
+    return "POCKETPDB " + pdb + "\nPOCKETQELM " + qelm + "\nPOCKETAA " + residues + "\n";
+}
+
+std::vector<int> idsOf(IdTable t)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < idTableSize(t); ++i)
+        ids.push_back(idTableIdAt(t, i));
+    return ids;
+}
+
+const Transform kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// rmsd_proper and transform_column_major from tests/data/expected.json.
+struct ExpectedFit {
+    std::string label;
+    double rmsd;
+    Transform transform;
+};
+
+TEST(PocketAlignment, RealAlignmentsMatchTheIndependentFits)
+{
+    struct Case {
+        std::string file;
+        std::vector<ExpectedFit> fits;
+    };
+    const std::vector<Case> cases = {
+        {"hiv.aln",
+         {{"hiv_A_pocket.QELM    RMSD: 0.000000", 0.0, kIdentity},
+          {"hiv_B_pocket.QELM    RMSD: 0.206539", 0.206539110759914,
+           {-0.49297720907082676, 0.8700399869892177, -0.001972910677091322, 0.0, 0.869995085194707,
+            0.49297283679472986, 0.009291604792032324, 0.0, 0.009056659085597163, 0.002864126805567635,
+            -0.9999548858342804, 0.0, -0.32944051692790577, 0.05000659558748666, 17.41841158297847, 1.0}}}},
+        {"lacHP_1lcd_models.aln",
+         {{"lacHP_1lcd_model1_site.QELM    RMSD: 0.000000", 0.0, kIdentity},
+          {"lacHP_1lcd_model2_site.QELM    RMSD: 0.467403", 0.46740321583462313,
+           {0.985598131375717, 0.14585930499095814, -0.08556510139215262, 0.0, -0.14056861509025348,
+            0.9879393660025038, 0.06493283879654627, 0.0, 0.09400419075925706, -0.05196991678004512,
+            0.9942144335451842, 0.0, 1.387433581389537, -2.020006446424233, -0.24002871581693697, 1.0}},
+          {"lacHP_1lcd_model3_site.QELM    RMSD: 0.568521", 0.5685212365145513,
+           {0.9835013440133289, 0.16041778204734997, -0.08361364438286435, 0.0, -0.1637197274825989,
+            0.9859135118080021, -0.03421108106208515, 0.0, 0.0769477560231532, 0.04733584727689888,
+            0.9959108195042261, 0.0, 3.7507694654529278, -4.492523495029474, 2.1706773175985923, 1.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const InDirectory here(kData);
+        const PocketAlignment alignment(c.file);
+        ASSERT_EQ(alignment.numEntries, static_cast<int>(c.fits.size()));
+        for (int e = 0; e < alignment.numEntries; ++e) {
+            SCOPED_TRACE("entry " + std::to_string(e));
+            const ExpectedFit& fit = c.fits[static_cast<std::size_t>(e)];
+            EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, e), fit.label);
+            EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), fit.rmsd, 1e-5);
+            const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_NEAR(t[i], fit.transform[i], 1e-6) << "element " << i;
+            if (e == 0) {
+                EXPECT_EQ(t, kIdentity);
+            }
+            EXPECT_NE(idTableGetAs<SurfaceObject>(alignment.surfaces, e), nullptr);
+            const AtomList& structure = *idTableGetAs<AtomList>(alignment.structures, e);
+            EXPECT_EQ(std::count(structure.selected.begin(), structure.selected.end(), 0), structure.numAtoms);
+            // Every atom is in a residue of the residue view.
+            const caList& residues = *idTableGetAs<caList>(alignment.residueLists, e);
+            int atomsInResidues = 0;
+            for (const aminoAcid& residue : residues.residues)
+                atomsInResidues += residue.numAtoms;
+            EXPECT_EQ(atomsInResidues, structure.numAtoms);
+            EXPECT_EQ(residues.otherAtoms.numAtoms, 0);
+        }
+    }
+}
+
+TEST(PocketAlignment, HivEntriesHoldTheirStructuresAndPocketResidues)
+{
+    const InDirectory here(kData);
+    const PocketAlignment alignment("hiv.aln");
+    const std::vector<int> site = {8, 23, 25, 27, 28, 29, 30, 32, 47, 48, 49, 50, 80, 81, 82, 84};
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_EQ(idTableGetAs<AtomList>(alignment.structures, e)->numAtoms, 758);
+        EXPECT_EQ(idTableGetAs<caList>(alignment.residueLists, e)->numResidues, 99);
+        EXPECT_EQ(idsOf(static_cast<IdTable>(idTableGet(alignment.pocketResidues, e))), site);
+    }
+    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 0)->numPoints, 7108);
+    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 1)->numPoints, 6916);
+}
+
+TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
+{
+    const ScratchFolder folder;
+    // A path far longer than a label of 100 characters.
+    std::string longPath = kData + "/";
+    for (int i = 0; i < 40; ++i)
+        longPath += "./";
+    longPath += "hiv_A.pdb";
+    const std::string single = folder.write("single.aln", "# one pocket\n" + entry(longPath, "none.QELM", "{8,25}"));
+    const std::string empty = folder.write("empty.aln", "# nothing\n\n#\n");
+
+    const PocketAlignment one(single);
+    ASSERT_EQ(one.numEntries, 1);
+    EXPECT_EQ(*idTableGetAs<std::string>(one.labels, 0), longPath + "    RMSD: 0.000000");
+    EXPECT_EQ(idTableGet(one.surfaces, 0), nullptr);
+    EXPECT_TRUE(idTableContains(one.surfaces, 0));
+    EXPECT_EQ(*idTableGetAs<Transform>(one.transforms, 0), kIdentity);
+    EXPECT_EQ(*idTableGetAs<double>(one.rmsds, 0), 0.0);
+
+    const PocketAlignment none(empty);
+    EXPECT_EQ(none.numEntries, 0);
+    EXPECT_EQ(idTableSize(none.labels), 0);
+}
+
+TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
+{
+    const ScratchFolder folder;
+    const std::string pdbA = kData + "/hiv_A.pdb";
+    const std::string pdbB = kData + "/hiv_B.pdb";
+    const std::string qelmB = kData + "/hiv_B_pocket.QELM";  // without colours: one line when read
+    const std::string good = entry(pdbA, "none.QELM", "{8,25}");
+    struct Case {
+        std::string name;
+        std::optional<std::string> text;  // of the alignment file; none: there is no file
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt,
+         "ERROR: Alignment File [" + folder.pathOf("no file.aln") + "] does not exist! Exitting!\n"},
+        {"lower-case keyword", good + "pocketpdb " + pdbB + "\n",
+         "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
+        {"comment inside an entry", "POCKETPDB " + pdbA + "\n# surface:\nPOCKETQELM " + qelmB + "\n",
+         "ERROR: POCKETQELM definition not in right spot! exitting!\n"},
+        // The surface of the entry cut short is read before the error.
+        {"ends after POCKETQELM", good + "POCKETPDB " + pdbB + "\nPOCKETQELM " + qelmB + "\n",
+         "Parsing Surface Geometry File: [" + qelmB + "]\nERROR: POCKETAA definition not in right spot! exitting!\n"},
+        {"no residue list", "POCKETPDB " + pdbA + "\nPOCKETQELM none.QELM\nPOCKETAA\n",
+         "ERROR: POCKETAA definition on line 3 has nothing after the keyword! Exiting!\n"},
+        {"missing structure", good + entry("missing.pdb", qelmB, "{8}"),
+         "ERROR: PDB file [missing.pdb] of the alignment could not be read! Exiting!\n"},
+        {"residue missing from a structure", entry(pdbA, "none.QELM", "{8,25,500}") +
+                                                 entry(pdbB, "none.QELM", "{25,500,8}"),
+         "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n"},
+        {"no residue in common", good + entry(pdbB, "none.QELM", "{9,10}"),
+         "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
+             "]! Exiting!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");
+        const ChildResult child = runInChild([&path] { const PocketAlignment alignment(path); });
+        EXPECT_EQ(child.exitStatus, 1);
+        EXPECT_EQ(child.output, c.output);
+    }
+}
+
+} // namespace
