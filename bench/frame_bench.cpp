@@ -12,8 +12,10 @@
 // runs threads of its own), the steadier figure on a shared machine; real time is
 // printed beside it.
 
+#include "bench/command_flags.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
+#include "tests/viewer/viewer_windows.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
@@ -23,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,15 +85,6 @@ void oneListFrame(benchmark::State& state, Scene* scene)
     }
 }
 
-bool takeFlag(const char* arg, const char* name, std::string& value)
-{
-    const std::size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=')
-        return false;
-    value = arg + n + 1;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,14 +101,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    int glutArgc = 1;
-    glutInit(&glutArgc, argv);
-    static Renderer renderer;
-    openViewer(nullptr);
-    for (int i = 0; i < 20; ++i)
-        glutMainLoopEvent();
-    glutSetWindow(mainWindow);
-    viewerReshape(size, size);
+    openViewerWindows("pv_frame_bench", size);
     *drawAxes = 1;
 
     Scene& pockets = scenes.emplace_back(Scene{"hiv_pockets", {}, 0});

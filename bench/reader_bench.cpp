@@ -17,6 +17,7 @@
 // minus resident before), items the atoms or points read.
 
 #include "bench/child_process.hpp"
+#include "bench/command_flags.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
@@ -24,9 +25,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -116,10 +117,11 @@ void report(benchmark::State& state, const ChildRun& run, const Reading& r)
 
 std::string self, pdbPath, qelmPath, gemmiTimer;
 
-void pdbOurs(benchmark::State& state)
+// kind: "pdb" or "qelm".
+void oursRead(benchmark::State& state, const char* kind, const std::string* path)
 {
     for (auto _ : state) {
-        const ChildRun run = runChild({self, "--child-read=pdb", pdbPath});
+        const ChildRun run = runChild({self, std::string("--child-read=") + kind, *path});
         report(state, run, parseReading(run, true));
     }
 }
@@ -132,34 +134,17 @@ void pdbGemmi(benchmark::State& state)
     }
 }
 
-void qelmOurs(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const ChildRun run = runChild({self, "--child-read=qelm", qelmPath});
-        report(state, run, parseReading(run, true));
-    }
-}
-
 void qelmWc(benchmark::State& state)
 {
     for (auto _ : state) {
         const ChildRun empty = runChild({"wc", "-l", "/dev/null"});
         const ChildRun run = runChild({"wc", "-l", qelmPath});
         Reading r;
-        r.seconds = run.seconds - empty.seconds;
-        r.cpuSeconds = run.cpuSeconds - empty.cpuSeconds;
+        r.seconds = std::max(0.0, run.seconds - empty.seconds);
+        r.cpuSeconds = std::max(0.0, run.cpuSeconds - empty.cpuSeconds);
         r.items = std::atof(run.output.c_str());
         report(state, run, r);
     }
-}
-
-bool takeFlag(const char* arg, const char* name, std::string& value)
-{
-    const std::size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=')
-        return false;
-    value = arg + n + 1;
-    return true;
 }
 
 } // namespace
@@ -179,17 +164,17 @@ int main(int argc, char** argv)
     argc = kept;
 
     // One read per repetition: the repetitions give the medians.
-    const auto add = [](const char* name, void (*fn)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    const auto oneReadPerRepetition = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     };
     if (!pdbPath.empty()) {
-        add("PdbRead/ours", pdbOurs);
+        oneReadPerRepetition(benchmark::RegisterBenchmark("PdbRead/ours", oursRead, "pdb", &pdbPath));
         if (!gemmiTimer.empty())
-            add("PdbRead/gemmi", pdbGemmi);
+            oneReadPerRepetition(benchmark::RegisterBenchmark("PdbRead/gemmi", pdbGemmi));
     }
     if (!qelmPath.empty()) {
-        add("QelmRead/ours", qelmOurs);
-        add("QelmRead/wc", qelmWc);
+        oneReadPerRepetition(benchmark::RegisterBenchmark("QelmRead/ours", oursRead, "qelm", &qelmPath));
+        oneReadPerRepetition(benchmark::RegisterBenchmark("QelmRead/wc", qelmWc));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

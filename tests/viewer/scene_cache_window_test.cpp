@@ -3,6 +3,7 @@
 
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
+#include "tests/viewer/viewer_windows.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
@@ -55,16 +56,7 @@ class SceneCacheWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "scene_cache_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
-        static Renderer renderer;
-        openViewer(nullptr);
-        for (int i = 0; i < 20; ++i)
-            glutMainLoopEvent();
-        glutSetWindow(mainWindow);
-        viewerReshape(size, size);
+        openViewerWindows("scene_cache_window_test", size);
 
         // Chain A of the HIV protease as atoms, every tenth atom marked (wire shells),
         // the NMR model with its hydrogens beside it, and both pocket surfaces (one

@@ -1,5 +1,6 @@
 // Frames of the real viewer window, read back from OpenGL (needs an X display).
 
+#include "tests/viewer/viewer_windows.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
@@ -60,17 +61,7 @@ class ViewerFrameWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "viewer_frame_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
-        static Renderer renderer;
-        openViewer(nullptr);
-        // Let the windows appear and take their sizes.
-        for (int i = 0; i < 20; ++i)
-            glutMainLoopEvent();
-        glutSetWindow(mainWindow);
-        viewerReshape(size, size);
+        openViewerWindows("viewer_frame_window_test", size);
     }
 
     void SetUp() override
