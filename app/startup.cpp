@@ -1,11 +1,16 @@
 #include "app/startup.hpp"
 
+#include "alignment/pocket_alignment.hpp"
+#include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_window.hpp"
+#include "surface/surface_file_reader.hpp"
 #include "viewer/viewer_state.hpp"
 #include "viewer/viewer_window.hpp"
 
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -20,14 +25,30 @@ void initGlut()
 
 } // namespace
 
-int startup(int argc, char**)
+// The mode objects are never destroyed: each mode ends in a main loop that does not return.
+int startup(int argc, char** argv)
 {
     // Tests read the messages through a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     if (argc == 1) {
-        Renderer renderer;  // lives until the process ends: runViewer never returns
+        Renderer renderer;
         initGlut();
         runViewer(nullptr);
+    }
+    if (argc != 3)
+        return 0;
+    const std::string_view mode = argv[1];
+    if (mode == "-renderAlignment") {
+        Renderer renderer;
+        PocketAlignment alignment(argv[2]);
+        initGlut();
+        runViewer(&alignment);
+    }
+    if (mode == "-addVolumeProbes") {
+        ObjRenderer editor;
+        std::unique_ptr<SurfaceObject> surface = readSurfaceFile(argv[2]);
+        initGlut();
+        runProbeEditor(std::move(surface), argv[2]);
     }
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "viewer/viewer_control.hpp"
 
+#include "controls/control_window.hpp"
+#include "viewer/add_protein_command.hpp"
+#include "viewer/scene_export.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <GL/gl.h>
@@ -11,6 +14,16 @@ void viewerControl(int id)
     switch (id) {
     case drawAxesButtonId:
         *drawAxes = *drawAxes == 0 ? 1 : 0;
+        break;
+    case outputHeaderId:
+        if (idTableSize(sceneStructures) > 0)
+            exportStructures();
+        if (idTableSize(sceneSurfaces) > 0)
+            exportSurfaces();
+        outputHeaderEditText->set_text("");
+        break;
+    case newProteinId:
+        addProteinCommand();
         break;
     case backgroundButtonId:
         toggleBackground();

@@ -5,6 +5,17 @@
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
 
+namespace {
+
+controls::Panel* appendObjectPanel(const std::string& title, int* draw)
+{
+    controls::Panel* panel = controlsWindow->add_panel(title.c_str(), controls::PANEL_EMBOSSED);
+    controlsWindow->add_checkbox_to_panel(panel, "draw ", draw, -1, viewerControl);
+    return panel;
+}
+
+} // namespace
+
 void buildViewerPanel()
 {
     controls::master.set_glutReshapeFunc(viewerReshape);
@@ -31,4 +42,27 @@ void buildViewerPanel()
     controlsWindow->add_button_to_panel(panel, "background", backgroundButtonId, viewerControl);
     controlsWindow->add_button_to_panel(panel, "draw Axes", drawAxesButtonId, viewerControl);
     controlsWindow->add_button_to_panel(panel, "centering", centeringButtonId, viewerControl);
+
+    controls::Panel* files = controlsWindow->add_panel("Add a new Protein:", controls::PANEL_EMBOSSED);
+    newProteinEditText = controlsWindow->add_edittext_to_panel(files, "new protein", controls::EDITTEXT_TEXT,
+                                                               newProteinName, newProteinNameSize, newProteinId,
+                                                               viewerControl);
+    controlsWindow->add_column_to_panel(files, false);
+    outputHeaderEditText = controlsWindow->add_edittext_to_panel(files, "output header", controls::EDITTEXT_TEXT,
+                                                                 outputHeader, outputHeaderSize, outputHeaderId,
+                                                                 viewerControl);
+}
+
+void appendStructurePanel(const std::string& title, int* draw, bool withColumn)
+{
+    controls::Panel* panel = appendObjectPanel(title, draw);
+    if (withColumn)
+        controlsWindow->add_column_to_panel(panel, false);
+}
+
+void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches)
+{
+    controls::Panel* panel = appendObjectPanel(title, switches.draw);
+    controlsWindow->add_column_to_panel(panel, false);
+    controlsWindow->add_checkbox_to_panel(panel, "trans", switches.transparent, -1, viewerControl);
 }

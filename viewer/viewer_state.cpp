@@ -1,7 +1,11 @@
 #include "viewer/viewer_state.hpp"
 
+#include "molecule/atom_list.hpp"
+#include "surface/surface_object.hpp"
+
 #include <deque>
 #include <memory>
+#include <vector>
 
 int backgroundState;
 char* outputHeader;
@@ -24,6 +28,8 @@ double* sceneCenter;
 int mainWindow;
 float aspectRatio = 1.0f;
 controls::Window* controlsWindow;
+controls::EditText* newProteinEditText;
+controls::EditText* outputHeaderEditText;
 
 namespace {
 
@@ -47,9 +53,14 @@ T* own(std::unique_ptr<T[]>& owner, std::unique_ptr<T[]> value)
     return owner.get();
 }
 
-// Owners of the switches that check boxes keep as live variables; a deque never
-// moves what it holds, and nothing is removed from the scene.
+// Owners of the switches that check boxes keep as live variables and of the
+// placement arrays that the scene tables point to; a deque never moves what it
+// holds, and nothing is removed from the scene.
 std::deque<int> objectSwitches;
+std::deque<std::array<float, 3>> objectTranslations;
+std::deque<std::array<float, 16>> objectRotations;
+std::vector<std::unique_ptr<AtomList>> loadedStructures;
+std::vector<std::unique_ptr<SurfaceObject>> loadedSurfaces;
 
 } // namespace
 
@@ -114,4 +125,18 @@ void foldIntoSceneCenter(const std::array<double, 3>& point)
     const double k = idTableSize(sceneSurfaces) + idTableSize(sceneStructures);
     for (int i = 0; i < 3; ++i)
         sceneCenter[i] = (sceneCenter[i] * k + point[i]) / (k + 1);
+}
+
+float* newTranslation(const std::array<float, 3>& value) { return objectTranslations.emplace_back(value).data(); }
+
+float* newRotation(const std::array<float, 16>& value) { return objectRotations.emplace_back(value).data(); }
+
+AtomList* keepForever(std::unique_ptr<AtomList> structure)
+{
+    return loadedStructures.emplace_back(std::move(structure)).get();
+}
+
+SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface)
+{
+    return loadedSurfaces.emplace_back(std::move(surface)).get();
 }

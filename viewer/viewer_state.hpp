@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 class AtomList;
 class SurfaceObject;
 
 namespace controls {
+class EditText;
 class Window;
 }
 
@@ -39,6 +41,8 @@ extern double* sceneCenter;          // 3 doubles
 extern int mainWindow;
 extern float aspectRatio;
 extern controls::Window* controlsWindow;
+extern controls::EditText* newProteinEditText;
+extern controls::EditText* outputHeaderEditText;
 
 class Renderer {
 public:
@@ -60,3 +64,11 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
 
 // Folds one more object's centre into sceneCenter, a running mean over every object in the scene.
 void foldIntoSceneCenter(const std::array<double, 3>& point);
+
+// Placement arrays of new scene objects, owned by the viewer for the life of the process.
+inline constexpr std::array<float, 16> identityRotation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+float* newTranslation(const std::array<float, 3>& value);
+float* newRotation(const std::array<float, 16>& value);
+// Keeps an object that the viewer loaded itself until the process ends.
+AtomList* keepForever(std::unique_ptr<AtomList> structure);
+SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface);

@@ -1,5 +1,6 @@
 #include "viewer/viewer_window.hpp"
 
+#include "viewer/alignment_import.hpp"
 #include "viewer/gl_state.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_panel.hpp"
@@ -9,7 +10,7 @@
 
 #include <cstdlib>
 
-void openViewer(PocketAlignment*)
+void openViewer(PocketAlignment* alignment)
 {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(600, 600);
@@ -20,6 +21,8 @@ void openViewer(PocketAlignment*)
     glutMouseFunc(ignoreInput);
     glutKeyboardFunc(ignoreInput);
     buildViewerPanel();
+    if (alignment != nullptr)
+        importAlignment(*alignment);
     initGLState();
 }
 

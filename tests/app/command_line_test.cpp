@@ -89,3 +89,12 @@ TEST(CommandLine, NoModeExitsSilentlyWithStatusZero)
         EXPECT_EQ(outcome.output, "") << shown;
     }
 }
+
+// The alignment is read before any window call: a missing file ends the program
+// with the reader's message and status 1 even without a display.
+TEST(CommandLine, AlignmentIsReadBeforeTheWindowOpens)
+{
+    const Outcome outcome = run({"-renderAlignment", "no_such_file.aln"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "ERROR: Alignment File [no_such_file.aln] does not exist! Exitting!\n");
+}

@@ -22,6 +22,14 @@ VIEWER_TITLE = "Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007"
 failures = []
 
 
+def exit_status():
+    """1 when any check failed, after saying how many."""
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        return 1
+    return 0
+
+
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what, flush=True)
     if not condition:
@@ -31,9 +39,9 @@ def check(condition, what):
 class Program:
     """A running pocketview whose standard output is read line by line."""
 
-    def __init__(self, path, env=None):
-        self.proc = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                     env=env)
+    def __init__(self, path, env=None, args=(), cwd=None):
+        self.proc = subprocess.Popen([path, *args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     env=env, cwd=cwd)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.controls = find_window("^Controls$")
@@ -121,8 +129,9 @@ def wait_picture(window, condition, timeout=5.0):
         time.sleep(0.1)
 
 
-def read_report(path, timeout=20.0):
-    """Waits until the report names the buttons and has not changed for half a second."""
+def read_report(path, timeout=20.0, nth=0):
+    """Waits until the report names the buttons and has not changed for half a second.
+    Gives each label's nth control (0: the first) when there are several."""
     end = time.time() + timeout
     last, since = None, time.time()
     while time.time() < end:
@@ -132,10 +141,12 @@ def read_report(path, timeout=20.0):
         elif "\tbackground\t" in text and time.time() - since > 0.5:
             break
         time.sleep(0.1)
-    rects = {}
+    rects, seen = {}, {}
     for line in (last or "").splitlines():
         kind, label, *numbers = line.split("\t")
-        rects.setdefault(label, (kind, *map(int, numbers)))
+        seen[label] = seen.get(label, -1) + 1
+        if seen[label] <= nth:
+            rects[label] = (kind, *map(int, numbers))
     return rects
 
 
@@ -254,10 +265,7 @@ def main():
     pocketview, report_build = sys.argv[1:3]
     rects = report_build_session(report_build)
     shipped_program_session(pocketview, rects)
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return exit_status()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""-renderAlignment in the real program (needs an X display): the entries enter the
+scene with their fits, the superposed surfaces overlap on screen, and export writes
+them where expected.json's independent fit puts them.
+
+Usage: pocketview_alignment_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
+"""
+
+import json
+import os
+import sys
+import tempfile
+import time
+
+from pocketview_files_window_test import close_and_wait, object_pixels, type_into
+from pocketview_window_test import Program, check, click, exit_status, read_report, wait_picture
+
+
+def mask(picture):
+    return set(object_pixels(picture))
+
+
+def read_points(path):
+    lines = open(path).read().splitlines()
+    start = next(i for i, line in enumerate(lines) if line.split()[:1] == ["GEOMETRY:"])
+    count = int(lines[start].split()[1])
+    return [tuple(map(float, line.split()[:3])) for line in lines[start + 1:start + 1 + count]]
+
+
+def apply(m, p):
+    return tuple(m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r] for r in range(3))
+
+
+def alignment_session(path, data, aln, rmsds):
+    scratch = tempfile.mkdtemp()
+    for name in os.listdir(data):
+        os.symlink(os.path.join(data, name), os.path.join(scratch, name))
+    report = os.path.join(scratch, "widgets.tsv")
+    program = Program(path, dict(os.environ, PV_WIDGET_REPORT=report), args=["-renderAlignment", aln], cwd=scratch)
+    entries = json.load(open(os.path.join(data, "expected.json")))["alignments"][aln]
+    labels = [f"{e['qelm']}    RMSD: {rmsd}" for e, rmsd in zip(entries, rmsds)]
+    for i, label in enumerate(labels):
+        check(program.wait_line(f"New QELM [{label}] file imported from Alignment File! (numQelms: {i})\n"),
+              f"{aln}: entry {i} imported as {label!r}")
+
+    rects = [read_report(report, nth=i) for i in range(len(entries))]
+    check(all(label in rects[0] for label in labels), f"{aln}: a panel per entry, titled with its label")
+    click(rects[0], "draw Axes")
+
+    # Each entry alone on screen covers much the same pixels as entry 0 alone.
+    for i in range(1, len(entries)):
+        click(rects[i], "draw ")
+    alone = [mask(wait_picture(program.viewer, lambda p: len(mask(p)) > 500))]
+    for i in range(1, len(entries)):
+        click(rects[i - 1], "draw ")
+        click(rects[i], "draw ")
+        time.sleep(0.5)
+        alone.append(mask(wait_picture(program.viewer, lambda p: len(mask(p)) > 500)))
+    for i in range(1, len(entries)):
+        a, b = alone[0], alone[i]
+        overlap = len(a & b) / max(1, len(a | b))
+        print(f"{aln}: entry {i} shares {overlap:.2f} of its pixels with entry 0", flush=True)
+        check(len(a) > 500 and overlap > 0.8, f"{aln}: entry {i} lies over entry 0 on screen")
+
+    type_into(rects[0], "output header", "out")
+    for i in range(len(entries)):
+        check(program.wait_line(f"Outputted file: [out-{i}.QELM]\n"), f"{aln}: out-{i}.QELM written")
+    for i, entry in enumerate(entries):
+        source = read_points(os.path.join(data, entry["qelm"]))
+        written = read_points(os.path.join(scratch, f"out-{i}.QELM"))
+        worst = max(abs(a - b) for p, q in zip(source, written) for a, b in zip(apply(entry["transform_column_major"], p), q))
+        check(len(written) == len(source) and worst < 1e-3,
+              f"{aln}: out-{i}.QELM at the independently fitted position (worst {worst:.1e})")
+    close_and_wait(program)
+
+
+def main():
+    report_build, data = sys.argv[1:3]
+    alignment_session(report_build, data, "hiv.aln", ["0.000000", "0.206539"])
+    alignment_session(report_build, data, "lacHP_1lcd_models.aln", ["0.000000", "0.467403", "0.568521"])
+    return exit_status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

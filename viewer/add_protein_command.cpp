@@ -1,0 +1,97 @@
+#include "viewer/add_protein_command.hpp"
+
+#include "controls/control_window.hpp"
+#include "molecule/pdb_parser.hpp"
+#include "surface/surface_file_reader.hpp"
+#include "surface/surface_object.hpp"
+#include "viewer/viewer_panel.hpp"
+#include "viewer/viewer_state.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Splits as strtok does: runs of separators end a token and leading ones are
+// skipped, so tokens are never empty. Returns the nth token (0 first), or an empty
+// view when there are fewer.
+std::string_view nthToken(std::string_view text, std::string_view separators, int n)
+{
+    std::size_t begin = 0;
+    for (int i = 0;; ++i) {
+        begin = text.find_first_not_of(separators, begin);
+        if (begin == std::string_view::npos)
+            return {};
+        const std::size_t end = std::min(text.find_first_of(separators, begin), text.size());
+        if (i == n)
+            return text.substr(begin, end - begin);
+        begin = end;
+    }
+}
+
+// Blanks are not separators here, so "x.pdb old" has the extension "pdb old".
+constexpr std::string_view extensionSeparators = ".\r\t\n\b";
+// A path cannot hold blanks, quotes or backslashes: directories take forward slashes.
+constexpr std::string_view pathSeparators = " \a\b\f\n\r\t\v'\\";
+
+std::string pathOf(std::string_view text) { return std::string(nthToken(text, pathSeparators, 0)); }
+
+// Emptying the box empties newProteinName, its live text, too.
+void emptyNewProteinBox() { newProteinEditText->set_text(""); }
+
+void reportNotFound(const std::string& path)
+{
+    std::printf("File [%s] not found! Try again.\n", path.c_str());
+    emptyNewProteinBox();
+}
+
+void reportFound(const std::string& path)
+{
+    std::printf("File [%s] found and displayed!\n", path.c_str());
+    emptyNewProteinBox();
+}
+
+} // namespace
+
+void addProteinCommand()
+{
+    const std::string_view extension = nthToken(newProteinName, extensionSeparators, 1);
+    if (extension == "pdb")
+        addPdbFile(newProteinName);
+    else if (extension == "QELM")
+        addSurfaceFile(newProteinName);
+    else
+        std::printf("ERROR: The filename does not end with .pdb or .QELM, or the\n"
+                    "ERROR: filename has more than one period in it! No file added.\n");
+}
+
+// An object added by name sits where its file puts it: zero translation, identity rotation.
+void addPdbFile(std::string_view text)
+{
+    const std::string path = pathOf(text);
+    std::unique_ptr<AtomList> structure = pdbParser(path).copyAtomList();
+    if (!structure) {
+        reportNotFound(path);
+        return;
+    }
+    int* draw = appendStructure(keepForever(std::move(structure)), newTranslation({}), newRotation(identityRotation));
+    reportFound(path);
+    appendStructurePanel(path, draw, true);
+}
+
+void addSurfaceFile(std::string_view text)
+{
+    const std::string path = pathOf(text);
+    std::unique_ptr<SurfaceObject> surface = readSurfaceFile(path);
+    if (!surface) {
+        reportNotFound(path);
+        return;
+    }
+    foldIntoSceneCenter(surface->centroid);
+    const SurfaceSwitches switches =
+        appendSurface(keepForever(std::move(surface)), newTranslation({}), newRotation(identityRotation));
+    reportFound(path);
+    appendSurfacePanel(path, switches);
+}
