@@ -3,16 +3,17 @@
 
 Usage: desktop_bench.py PRELOADED_VIEWER STRUCTURE.pdb [CLICKS]
 
-Starts the viewer with the structure in its scene (pv_preloaded_viewer), waits until
-both windows are up and drawn, then
+Starts the viewer with the structure and its panel in the scene (pv_preloaded_viewer),
+waits until both windows are up and drawn, then
   idle_cpu_percent  CPU time used over 5 s in which nothing happens, in % of one core;
-  round trip        CLICKS clicks on the "draw Axes" button, the pointer resting on it
+  round trip        CLICKS clicks on the structure's "draw " check box (hiding and
+                    showing it by turns), the pointer resting on it
                     beforehand: the time from the press to the first changed pixel of
                     the drawing window, and to the first changed pixel of the Controls
                     window. The clicks are sent as xdotool sends them (XTest press, 12 ms,
                     release) but from here, so that the press time is known; starting
                     xdotool itself takes 0.3 s here. The drawing window's row band of
-                    the x axis and the button's rectangle are read with XGetImage (a
+                    the x axis and the check box's rectangle are read with XGetImage (a
                     frame reaches the window in one piece) in two threads, each on its
                     own connection.
                     The anchor of each click is the drawing frame that showed the
@@ -131,8 +132,8 @@ def main():
     try:
         viewer = find_window("^" + VIEWER_TITLE + "$")
         controls = find_window("^Controls$")
-        rects = read_report(report, "draw Axes")
-        x0, y0, x1, y1 = rects["draw Axes"]
+        rects = read_report(report, "draw ")
+        x0, y0, x1, y1 = rects["draw "]
         subprocess.run(["xdotool", "mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2)], check=True)
         wait_idle(program.pid)
 

@@ -1,11 +1,13 @@
 // The viewer as pocketview opens it with no arguments, with one structure already in
-// the scene and the widget report on (PV_WIDGET_REPORT), for desktop_bench.py. Each
-// frame of the drawing window prints "frame <ms>": viewerDisplay and glFinish.
+// the scene and its panel, as typing its file name into "new protein" adds them, and
+// the widget report on (PV_WIDGET_REPORT), for desktop_bench.py. Each frame of the
+// drawing window prints "frame <ms>": viewerDisplay and glFinish.
 // Usage: pv_preloaded_viewer FILE.pdb
 
 #include "controls/widget_report.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "viewer/viewer_display.hpp"
+#include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 #include "viewer/viewer_window.hpp"
 
@@ -43,8 +45,9 @@ int main(int argc, char** argv)
     AtomList* structure = parser.copyAtomList().release();
     if (structure == nullptr)
         return 1;
-    appendStructure(structure, zero, identity);
+    int* draw = appendStructure(structure, zero, identity);
     openViewer(nullptr);
+    appendStructurePanel(argv[1], draw, true);
     glutSetWindow(mainWindow);
     glutDisplayFunc(timedDisplay);
     glutMainLoop();
