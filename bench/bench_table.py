@@ -58,7 +58,7 @@ def main():
     row("CPU at rest, both windows open (% of a core)", f"{idle:.1f}", "100 a core", f"{idle / 100:.3f}x",
         "<= 0.01x", idle <= 1)
     trip, frame, added = desktop["round_trip_ms"], desktop["frame_ms"], desktop["round_trip_minus_frame_ms"]
-    row("click to changed drawing pixels, 10,000 atoms (ms)", f"{trip:.0f}", f"{frame:.0f} one frame",
+    row("click on draw to changed drawing pixels, 10,000 atoms (ms)", f"{trip:.0f}", f"{frame:.0f} one frame",
         f"frame {added:+.0f} ms", "<= frame +50 ms", added <= 50)
     controls = desktop["controls_response_ms"]
     row("click to changed Controls pixels (ms)", f"{controls:.0f}", f"{frame:.0f} one frame",

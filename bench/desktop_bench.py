@@ -18,7 +18,9 @@ waits until both windows are up and drawn, then
                     own connection.
                     The anchor of each click is the drawing frame that showed the
                     change (the program prints each frame's time), so round trip minus
-                    frame is what the controls add.
+                    frame is what the controls add. round_trip_ms and frame_ms are the
+                    medians of the clicks that show the structure (a frame of the
+                    whole scene); the differences and the Controls times take every click.
 Prints one JSON object with the medians and every sample.
 """
 
@@ -172,10 +174,11 @@ def main():
         def median(samples):
             return statistics.median(samples) if samples else None
 
+        # Clicks 1, 3, 5, ... show the structure again: their frames draw the whole scene.
         result = {
             "idle_cpu_percent": idle_cpu,
-            "round_trip_ms": median(to_drawing),
-            "frame_ms": median(frame_ms),
+            "round_trip_ms": median(to_drawing[1::2]),
+            "frame_ms": median(frame_ms[1::2]),
             "round_trip_minus_frame_ms": median(added),
             "controls_response_ms": median(to_controls),
             "samples": {"round_trip_ms": to_drawing, "frame_ms": frame_ms, "round_trip_minus_frame_ms": added,
