@@ -3,20 +3,16 @@
 // viewer's state, the drawing window with its Controls window, and a drawing area of
 // size x size pixels. The drawing window is current afterwards.
 
+#include "tests/support/glut_test_init.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_state.hpp"
 #include "viewer/viewer_window.hpp"
 
 #include <GL/freeglut.h>
 
-#include <string>
-
 inline void openViewerWindows(const char* programName, int size)
 {
-    std::string name = programName;
-    char* argv[] = {name.data(), nullptr};
-    int argc = 1;
-    glutInit(&argc, argv);
+    initGlutForTest(programName);
     static Renderer renderer;
     openViewer(nullptr);
     // Let the windows appear and take their sizes.
