@@ -1,5 +1,6 @@
 #include "viewer/viewer_display.hpp"
 
+#include "viewer/drawing_window.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/view_state_snapshot.hpp"
 #include "viewer/viewer_state.hpp"
@@ -109,14 +110,7 @@ void viewerDisplay()
         glutPostRedisplay();
 }
 
-void viewerReshape(int width, int height)
-{
-    if (height == 0)
-        height = 1;
-    aspectRatio = static_cast<float>(width) / static_cast<float>(height);
-    glViewport(0, 0, width, height);
-    glutPostRedisplay();
-}
+void viewerReshape(int width, int height) { aspectRatio = reshapeDrawingWindow(width, height); }
 
 void viewerIdle()
 {
