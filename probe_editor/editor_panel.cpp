@@ -5,8 +5,7 @@
 #include "probe_editor/editor_window.hpp"
 #include "probe_editor/primitive_file_writer.hpp"
 #include "surface/surface_object.hpp"
-
-#include <GL/gl.h>
+#include "viewer/gl_state.hpp"
 
 #include <cstdio>
 
@@ -124,16 +123,4 @@ void addCube()
                  "Added new cube at 0,0,0, radius 5\n", "Cube", "Size");
 }
 
-void toggleEditorBackground()
-{
-    if (editorBackgroundState == 0) {
-        std::printf("Change background to white\n");
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        editorBackgroundState = 1;
-    } else {
-        std::printf("Change background to black\n");
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        editorBackgroundState = 0;
-    }
-    std::fflush(stdout);
-}
+void toggleEditorBackground() { switchBackground(editorBackgroundState); }

@@ -4,6 +4,7 @@
 #include "probe_editor/editor_panel.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "surface/surface_object.hpp"
+#include "viewer/drawing_window.hpp"
 #include "viewer/gl_state.hpp"
 
 #include <GL/freeglut.h>
@@ -13,14 +14,7 @@
 
 void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
 {
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(600, 600);
-    glutInitWindowPosition(200, 250);
-    editorWindow = glutCreateWindow("Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007");
-    glutIgnoreKeyRepeat(1);
-    glutDisplayFunc(editorDisplay);
-    glutMouseFunc(ignoreInput);
-    glutKeyboardFunc(ignoreInput);
+    editorWindow = openDrawingWindow(editorDisplay);
     buildEditorPanel();
     setEditorSurface(std::move(surface), surfacePath);
     initGLState();
@@ -45,18 +39,6 @@ void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string&
     }
 }
 
-void editorReshape(int width, int height)
-{
-    if (height == 0)
-        height = 1;
-    editorAspectRatio = static_cast<float>(width) / static_cast<float>(height);
-    glViewport(0, 0, width, height);
-    glutPostRedisplay();
-}
+void editorReshape(int width, int height) { editorAspectRatio = reshapeDrawingWindow(width, height); }
 
-void editorIdle()
-{
-    if (glutGetWindow() != editorWindow)
-        glutSetWindow(editorWindow);
-    glutPostRedisplay();
-}
+void editorIdle() { redrawDrawingWindow(editorWindow); }

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 void initGLState()
 {
     glEnable(GL_COLOR_MATERIAL);
@@ -27,6 +29,16 @@ void initGLState()
     glLineWidth(2);
 }
 
-void ignoreInput(int, int, int, int) {}
-
-void ignoreInput(unsigned char, int, int) {}
+void switchBackground(int& state)
+{
+    if (state == 0) {
+        std::printf("Change background to white\n");
+        glClearColor(1, 1, 1, 1);
+        state = 1;
+    } else {
+        std::printf("Change background to black\n");
+        glClearColor(0, 0, 0, 0);
+        state = 0;
+    }
+    std::fflush(stdout);
+}

@@ -6,6 +6,6 @@
 // lights are fixed relative to the eye.
 void initGLState();
 
-// Mouse and keys in a drawing window do nothing: every interaction goes through the controls.
-void ignoreInput(int button, int state, int x, int y);
-void ignoreInput(unsigned char key, int x, int y);
+// Switches the clear colour between black (state 0) and white (state 1), flips state
+// and says which colour it chose.
+void switchBackground(int& state);

@@ -2,12 +2,9 @@
 
 #include "controls/control_window.hpp"
 #include "viewer/add_protein_command.hpp"
+#include "viewer/gl_state.hpp"
 #include "viewer/scene_export.hpp"
 #include "viewer/viewer_state.hpp"
-
-#include <GL/gl.h>
-
-#include <cstdio>
 
 void viewerControl(int id)
 {
@@ -36,15 +33,4 @@ void viewerControl(int id)
     }
 }
 
-void toggleBackground()
-{
-    if (backgroundState == 0) {
-        std::printf("Change background to white\n");
-        glClearColor(1, 1, 1, 1);
-        backgroundState = 1;
-    } else {
-        std::printf("Change background to black\n");
-        glClearColor(0, 0, 0, 0);
-        backgroundState = 0;
-    }
-}
+void toggleBackground() { switchBackground(backgroundState); }

@@ -1,6 +1,7 @@
 #include "viewer/viewer_window.hpp"
 
 #include "viewer/alignment_import.hpp"
+#include "viewer/drawing_window.hpp"
 #include "viewer/gl_state.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_panel.hpp"
@@ -12,14 +13,7 @@
 
 void openViewer(PocketAlignment* alignment)
 {
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(600, 600);
-    glutInitWindowPosition(200, 250);
-    mainWindow = glutCreateWindow("Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007");
-    glutIgnoreKeyRepeat(1);
-    glutDisplayFunc(viewerDisplay);
-    glutMouseFunc(ignoreInput);
-    glutKeyboardFunc(ignoreInput);
+    mainWindow = openDrawingWindow(viewerDisplay);
     buildViewerPanel();
     if (alignment != nullptr)
         importAlignment(*alignment);

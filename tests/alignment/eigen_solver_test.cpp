@@ -1,6 +1,6 @@
 #include "alignment/eigen_solver.hpp"
 
-#include "tests/surface/child_process.hpp"  // shared with the surface tests
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "surface/surface_object.hpp"
-#include "tests/surface/child_process.hpp"  // shared with the surface tests
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 

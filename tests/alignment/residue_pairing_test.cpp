@@ -1,7 +1,7 @@
 #include "alignment/residue_pairing.hpp"
 
 #include "molecule/atom_list.hpp"
-#include "tests/surface/child_process.hpp"  // shared with the surface tests
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 

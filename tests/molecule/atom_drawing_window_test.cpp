@@ -1,4 +1,6 @@
 #include "molecule/atom_list.hpp"
+#include "tests/support/glut_test_init.hpp"
+#include "viewer/gl_state.hpp"
 
 #include <GL/glu.h>
 #include <GL/freeglut.h>
@@ -23,44 +25,14 @@ class AtomDrawingWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "atom_drawing_window_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
+        initGlutForTest("atom_drawing_window_test");
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kSize, kSize);
         glutCreateWindow("atoms");
         glutDisplayFunc([] {});
         for (int i = 0; i < 5; ++i)
             glutMainLoopEvent();
-        initViewerGLState();
-    }
-
-    // The viewer's OpenGL set-up, made while the modelview matrix is the identity so that
-    // the lights sit in eye coordinates.
-    static void initViewerGLState()
-    {
-        glEnable(GL_COLOR_MATERIAL);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_LIGHT1);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_NORMALIZE);
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_TEXTURE_2D);
-        glClearDepth(1.0);
-        const GLfloat light0[] = {10, 10, 10, 0};
-        const GLfloat light1[] = {-20, 20, 20, 0};
-        glLightfv(GL_LIGHT0, GL_POSITION, light0);
-        glLightfv(GL_LIGHT1, GL_POSITION, light1);
-        const GLfloat ambient[] = {0.8f, 0.8f, 0.8f, 1.0f};
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-        glClearColor(0, 0, 0, 0);
-        glPointSize(5);
-        glLineWidth(2);
+        initGLState();
     }
 
     // Clears the frame and places the camera `distance` in front of the origin.

@@ -6,6 +6,8 @@
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_drawing.hpp"
 #include "surface/surface_object.hpp"
+#include "tests/support/frame_pixels.hpp"
+#include "tests/support/glut_test_init.hpp"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -21,16 +23,6 @@ namespace {
 constexpr int kSize = 600;
 constexpr int kCentre = kSize / 2;
 
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
-
 int maxDifference(const Pixel& a, const Pixel& b)
 {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -43,40 +35,17 @@ bool magenta(const Pixel& p) { return p.r > 150 && p.g < 30 && std::abs(p.r - p.
 const Pixel kBlack{0, 0, 0};
 const Pixel kMagenta{255, 0, 255};
 
-class Frame {
+// The editor's next frame.
+class Frame : public FramePixels {
 public:
     Frame()
+        : FramePixels(kSize, [] {
+              glutSetWindow(editorWindow);
+              editorDisplay();
+          })
     {
-        glutSetWindow(editorWindow);
-        editorDisplay();
-        glFinish();
-        // llvmpipe keeps the back buffer's content across the swap.
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
-    }
-    // (x, y) from the top-left corner, as on screen.
-    Pixel at(int x, int y) const
-    {
-        const unsigned char* p = &pixels_[3 * static_cast<std::size_t>((kSize - 1 - y) * kSize + x)];
-        return {p[0], p[1], p[2]};
     }
     Pixel centre() const { return at(kCentre, kCentre); }
-    // Pixels in [x0, x1) x [y0, y1) that are mostly the given primary (0 red, 1 green, 2 blue).
-    int countPrimary(int channel, int x0, int y0, int x1, int y1) const
-    {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Pixel p = at(x, y);
-                const int c[3] = {p.r, p.g, p.b};
-                n += c[channel] > 150 && c[(channel + 1) % 3] < 80 && c[(channel + 2) % 3] < 80;
-            }
-        return n;
-    }
-
-private:
-    std::vector<unsigned char> pixels_ = std::vector<unsigned char>(3 * kSize * kSize);
 };
 
 // The pixel at (x, y) of a frame that holds only the surface, drawn once by the
@@ -92,12 +61,7 @@ Pixel surfaceDrawnOnce(bool transparent, int x, int y)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -200.0f);
     drawSurface(*editorSurface, transparent, false, &editorSurface->centroid);
-    glFinish();
-    unsigned char p[3];
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
+    return FramePixels(kSize).at(x, y);
 }
 
 // A 40 x 40 square facing +z, centred on (100, 200, 300): drawn centred, it lies
@@ -117,10 +81,7 @@ class EditorDisplayWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "editor_display_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
+        initGlutForTest("editor_display_window_test");
         static ObjRenderer renderer;
         openProbeEditor(square(), "square.QELM");
         // Let the windows appear and take their sizes.

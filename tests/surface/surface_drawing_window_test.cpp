@@ -1,4 +1,6 @@
 #include "surface/surface_drawing.hpp"
+#include "tests/support/glut_test_init.hpp"
+#include "viewer/gl_state.hpp"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -28,10 +30,7 @@ class SurfaceDrawingWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "surface_drawing_window_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
+        initGlutForTest("surface_drawing_window_test");
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(windowSize, windowSize);
         glutInitWindowPosition(0, 0);
@@ -39,28 +38,8 @@ protected:
         glutDisplayFunc([] {});
         glutMainLoopEvent();
 
-        // The shared GL set-up of the drawing windows, with the modelview matrix the identity.
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_LIGHT1);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_NORMALIZE);
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_TEXTURE_2D);
-        glClearDepth(1.0);
-        const GLfloat light0[] = {10, 10, 10, 0};
-        const GLfloat light1[] = {-20, 20, 20, 0};
-        glLightfv(GL_LIGHT0, GL_POSITION, light0);
-        glLightfv(GL_LIGHT1, GL_POSITION, light1);
-        const GLfloat ambient[] = {0.8f, 0.8f, 0.8f, 1.0f};
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-        glClearColor(0, 0, 0, 0);
-        glPointSize(5);
-        glLineWidth(2);
+        // The viewer's GL set-up, made while the modelview matrix is the identity.
+        initGLState();
 
         glViewport(0, 0, windowSize, windowSize);
         glMatrixMode(GL_PROJECTION);

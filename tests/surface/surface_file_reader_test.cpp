@@ -1,7 +1,7 @@
 #include "surface/surface_file_reader.hpp"
 
-#include "tests/surface/child_process.hpp"
-#include "tests/surface/temp_file.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "surface/surface_file_writer.hpp"
 
 #include "surface/surface_file_reader.hpp"
-#include "tests/surface/child_process.hpp"
-#include "tests/surface/temp_file.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,9 @@
 #include "viewer/viewer_state.hpp"
 #include "viewer/viewer_window.hpp"
 
+#include "tests/support/frame_pixels.hpp"
+#include "tests/viewer/viewer_windows.hpp"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -17,60 +20,23 @@ namespace {
 
 constexpr int size = 600;
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Frame {
+// The viewer's next frame.
+class Frame : public FramePixels {
 public:
     Frame()
+        : FramePixels(size, [] {
+              glutSetWindow(mainWindow);
+              viewerDisplay();
+          })
     {
-        glutSetWindow(mainWindow);
-        viewerDisplay();
-        glFinish();
-        // llvmpipe keeps the back buffer's content across the swap.
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
     }
-    // (x, y) from the top-left corner, as on screen.
-    Pixel at(int x, int y) const
-    {
-        const unsigned char* p = &pixels_[3 * ((size - 1 - y) * size + x)];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels in the rectangle whose colour is mostly the given primary (0 red, 1 green, 2 blue).
-    int countPrimary(int channel, int x0, int y0, int x1, int y1) const
-    {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Pixel p = at(x, y);
-                const int c[3] = {p.r, p.g, p.b};
-                n += c[channel] > 150 && c[(channel + 1) % 3] < 80 && c[(channel + 2) % 3] < 80;
-            }
-        return n;
-    }
-
-private:
-    std::vector<unsigned char> pixels_ = std::vector<unsigned char>(3 * size * size);
 };
 
 class ViewerFrameWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char name[] = "viewer_frame_window_test";
-        char* argv[] = {name, nullptr};
-        int argc = 1;
-        glutInit(&argc, argv);
-        static Renderer renderer;
-        openViewer(nullptr);
-        // Let the windows appear and take their sizes.
-        for (int i = 0; i < 20; ++i)
-            glutMainLoopEvent();
-        glutSetWindow(mainWindow);
-        viewerReshape(size, size);
+        openViewerWindows("viewer_frame_window_test", size);
     }
 
     void SetUp() override
