@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -11,13 +12,13 @@ constexpr std::string_view kWordSeparators = " \t\r\n";
 constexpr std::string_view kResidueSeparators = "{},\r\t\n";
 
 // One read of a 10000-byte line buffer: up to and including the newline, at
-// most 9999 bytes.
-class LineReader {
+// most 9999 bytes. The line number counts the end of the input too, so an
+// error there names the line after the last.
+class TextLineReader {
 public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
+    explicit TextLineReader(std::string_view text) : rest_(text) {}
 
-    // The next line, or none at the end of the text. The line number counts
-    // the end of the text too, so an error there names the line after the last.
+    // The next line, or none at the end of the text.
     std::optional<std::string_view> next()
     {
         ++number_;
@@ -35,6 +36,34 @@ public:
 
 private:
     std::string_view rest_;
+    int number_ = 0;
+};
+
+// The same lines read from an open file one at a time, so that reading stops at
+// the first error even on input that never ends.
+class FileLineReader {
+public:
+    explicit FileLineReader(std::FILE* file) : file_(file) { line_.reserve(kLineBuffer); }
+
+    std::optional<std::string_view> next()
+    {
+        ++number_;
+        line_.clear();
+        int c = 0;
+        while (line_.size() < kLineBuffer - 1 && (c = std::getc(file_)) != EOF) {
+            line_.push_back(static_cast<char>(c));
+            if (c == '\n')
+                break;
+        }
+        if (line_.empty())
+            return std::nullopt;
+        return std::string_view(line_);
+    }
+    int number() const { return number_; }
+
+private:
+    std::FILE* file_;
+    std::string line_;
     int number_ = 0;
 };
 
@@ -108,12 +137,10 @@ int leadingInt(std::string_view piece)
     return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
-} // namespace
-
-AlignmentFileContents parseAlignmentFile(std::string_view text)
+template <class Reader>
+AlignmentFileContents parseLines(Reader& reader)
 {
     AlignmentFileContents contents;
-    LineReader reader(text);
     while (const std::optional<std::string_view> first = reader.next()) {
         if (isSkipped(*first))
             continue;
@@ -135,6 +162,20 @@ AlignmentFileContents parseAlignmentFile(std::string_view text)
             return contents;
     }
     return contents;
+}
+
+} // namespace
+
+AlignmentFileContents parseAlignmentFile(std::string_view text)
+{
+    TextLineReader reader(text);
+    return parseLines(reader);
+}
+
+AlignmentFileContents readAlignmentFile(std::FILE* file)
+{
+    FileLineReader reader(file);
+    return parseLines(reader);
 }
 
 IdTable parseResidueList(std::string_view text)

@@ -9,6 +9,7 @@
 
 #include "common/id_table.hpp"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ struct AlignmentFileContents {
 // Splits the text of an alignment file into entries. Lines are read as by a
 // 10000-byte line buffer: a longer line comes in pieces, each a line of its own.
 AlignmentFileContents parseAlignmentFile(std::string_view text);
+// The same, reading the lines from an open file and stopping at the first error.
+AlignmentFileContents readAlignmentFile(std::FILE* file);
 
 // The residue numbers of one POCKETAA word, in order, each once: an id set
 // (prop 0) that the caller owns.

@@ -16,21 +16,6 @@
 
 namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, got);
-    if (std::ferror(file.get()))  // a directory opens but does not read
-        return std::nullopt;
-    return text;
-}
-
 [[noreturn]] void fail(const std::string& message)
 {
     std::fputs(message.c_str(), stdout);
@@ -105,13 +90,15 @@ PocketAlignment::PocketAlignment(const std::string& path)
       residueLists(idTableCreate(1, 4)), pocketResidues(idTableCreate(1, 4)), labels(idTableCreate(1, 4)),
       rmsds(idTableCreate(1, 4))
 {
-    const std::optional<std::string> text = readWholeFile(path);
-    if (!text) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};
+    // A directory opens but does not read: it is no alignment file either.
+    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error)) {
         std::printf("ERROR: Alignment File [%s] does not exist! Exitting!\n", path.c_str());
         std::fflush(stdout);
         std::exit(1);
     }
-    const AlignmentFileContents contents = parseAlignmentFile(*text);
+    file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
         loadEntry(*this, static_cast<int>(e), contents.entries[e]);

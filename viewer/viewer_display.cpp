@@ -1,6 +1,8 @@
 #include "viewer/viewer_display.hpp"
 
-#include "viewer/scene_drawing.hpp"
+#include "viewer/drawing_window.hpp"
+#include "viewer/scene_cache.hpp"
+#include "viewer/view_state_snapshot.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <GL/freeglut.h>
@@ -54,7 +56,7 @@ void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
             (*idTableGetAs<int>(surfaceTransparentFlags, i) != 0) != transparent)
             continue;
         pushPlacement(idTableGetAs<float>(surfaceTranslations, i), idTableGetAs<float>(surfaceRotations, i));
-        drawSceneSurface(*idTableGetAs<SurfaceObject>(sceneSurfaces, i), transparent, centre);
+        drawCachedSurface(*idTableGetAs<SurfaceObject>(sceneSurfaces, i), transparent, centre);
         popPlacement();
     }
 }
@@ -63,6 +65,7 @@ void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
 
 void viewerDisplay()
 {
+    const bool changed = noteFrameState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glMatrixMode(GL_PROJECTION);
@@ -91,7 +94,7 @@ void viewerDisplay()
         if (*idTableGetAs<int>(structureDrawFlags, i) == 0)
             continue;
         pushPlacement(idTableGetAs<float>(structureTranslations, i), idTableGetAs<float>(structureRotations, i));
-        drawStructure(*idTableGetAs<AtomList>(sceneStructures, i), centre);
+        drawCachedStructure(*idTableGetAs<AtomList>(sceneStructures, i), centre);
         popPlacement();
     }
     drawSurfacePass(false, centre);
@@ -101,20 +104,18 @@ void viewerDisplay()
     glPopMatrix();
     glutSwapBuffers();
     glFlush();
+    // A frame depends on the material that the one before left behind (a transparent
+    // surface leaves its shine): one more frame after a change shows the settled picture.
+    if (changed)
+        glutPostRedisplay();
 }
 
-void viewerReshape(int width, int height)
-{
-    if (height == 0)
-        height = 1;
-    aspectRatio = static_cast<float>(width) / static_cast<float>(height);
-    glViewport(0, 0, width, height);
-    glutPostRedisplay();
-}
+void viewerReshape(int width, int height) { aspectRatio = reshapeDrawingWindow(width, height); }
 
 void viewerIdle()
 {
     if (glutGetWindow() != mainWindow)
         glutSetWindow(mainWindow);
-    glutPostRedisplay();
+    if (viewChangedSinceLastFrame())
+        glutPostRedisplay();
 }

@@ -6,7 +6,7 @@
 #include "viewer/viewer_window.hpp"
 
 #include "tests/support/frame_pixels.hpp"
-#include "tests/support/glut_test_init.hpp"
+#include "tests/viewer/viewer_windows.hpp"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -36,14 +36,7 @@ class ViewerFrameWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        initGlutForTest("viewer_frame_window_test");
-        static Renderer renderer;
-        openViewer(nullptr);
-        // Let the windows appear and take their sizes.
-        for (int i = 0; i < 20; ++i)
-            glutMainLoopEvent();
-        glutSetWindow(mainWindow);
-        viewerReshape(size, size);
+        openViewerWindows("viewer_frame_window_test", size);
     }
 
     void SetUp() override

@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Turns the benchmark results into the table of figures, anchors and goals.
+
+Usage: bench_table.py READERS.json FRAMES.json DESKTOP.json
+READERS and FRAMES are Google Benchmark JSON outputs with aggregates (medians are
+used); DESKTOP is the object printed by desktop_bench.py.
+"""
+
+import json
+import sys
+
+
+def medians(path):
+    """run name -> median entry."""
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    return {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
+
+
+def find(table, prefix):
+    matches = [r for name, r in table.items() if name.startswith(prefix + "/")]
+    if not matches:
+        raise KeyError(prefix)
+    return matches[0]
+
+
+def main():
+    readers, frames = medians(sys.argv[1]), medians(sys.argv[2])
+    with open(sys.argv[3]) as f:
+        desktop = json.load(f)
+    rows = []
+
+    def row(figure, ours, anchor, ratio, goal, met, unit=""):
+        rows.append((figure, f"{ours}{unit}", f"{anchor}{unit}", ratio, goal, "yes" if met else "NO"))
+
+    pdb, gemmi = find(readers, "PdbRead/ours"), find(readers, "PdbRead/gemmi")
+    r = pdb["real_time"] / gemmi["real_time"]
+    row("PDB read, 1M atoms (CPU ms; wall %.0f / %.0f)" % (pdb["wall_ms"], gemmi["wall_ms"]),
+        f"{pdb['real_time']:.0f}", f"{gemmi['real_time']:.0f} gemmi", f"{r:.2f}x", "<= 0.33x", r <= 0.33)
+    qelm, wc = find(readers, "QelmRead/ours"), find(readers, "QelmRead/wc")
+    r = qelm["real_time"] / wc["real_time"]
+    row("QELM read, 1M points (CPU ms; wall %.0f / %.0f)" % (qelm["wall_ms"], wc["wall_ms"]),
+        f"{qelm['real_time']:.0f}", f"{wc['real_time']:.0f} wc -l", f"{r:.2f}x", "<= 8x", r <= 8)
+    r = pdb["peak_MiB"] / gemmi["peak_MiB"]
+    row("peak memory growth loading 1M atoms (MiB)", f"{pdb['peak_MiB']:.0f}", f"{gemmi['peak_MiB']:.0f} gemmi",
+        f"{r:.2f}x", "<= 1x", r <= 1)
+
+    frame_names = sorted({name.split("/")[1] for name in frames})
+    for scene in frame_names:
+        viewer, anchor = find(frames, f"Frame/{scene}/viewer"), find(frames, f"Frame/{scene}/one_list")
+        immediate = find(frames, f"Frame/{scene}/immediate")
+        r = viewer["cpu_time"] / anchor["cpu_time"]
+        row(f"frame {scene} (CPU ms; immediate mode {immediate['cpu_time']:.1f} = "
+            f"{immediate['cpu_time'] / anchor['cpu_time']:.2f}x)",
+            f"{viewer['cpu_time']:.1f}", f"{anchor['cpu_time']:.1f} one list", f"{r:.2f}x", "<= 1.2x", r <= 1.2)
+
+    idle = desktop["idle_cpu_percent"]
+    row("CPU at rest, both windows open (% of a core)", f"{idle:.1f}", "100 a core", f"{idle / 100:.3f}x",
+        "<= 0.01x", idle <= 1)
+    trip, frame, added = desktop["round_trip_ms"], desktop["frame_ms"], desktop["round_trip_minus_frame_ms"]
+    row("click on draw to changed drawing pixels, 10,000 atoms (ms)", f"{trip:.0f}", f"{frame:.0f} one frame",
+        f"frame {added:+.0f} ms", "<= frame +50 ms", added <= 50)
+    controls = desktop["controls_response_ms"]
+    row("click to changed Controls pixels (ms)", f"{controls:.0f}", f"{frame:.0f} one frame",
+        f"{controls / frame:.2f} frames", "<= 1 frame", controls <= frame)
+
+    header = ("figure", "ours", "anchor", "ratio", "goal", "met")
+    widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]
+    for line in [header, tuple("-" * w for w in widths)] + rows:
+        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(line, widths)) + " |")
+
+
+if __name__ == "__main__":
+    main()
