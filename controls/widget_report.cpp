@@ -2,6 +2,7 @@
 
 #include "controls/control_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -32,9 +33,14 @@ void writeWidgetReport(const Window& window, int screenX, int screenY)
     if (out == nullptr)
         return;
     writeLine(out, "window", window.title(), Rect{0, 0, window.width(), window.height()}, screenX, screenY);
-    for (const Control* control : window.controls())
-        if (window.showsWhole(*control))
-            writeLine(out, control->kind(), control->label(), control->rect(), screenX, screenY);
+    const Rect& view = window.visibleArea();
+    for (const Control* control : window.controls()) {
+        const Rect r = control->rect();
+        const Rect shown{std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1),
+                         std::min(r.y1, view.y1)};
+        if (shown.x0 < shown.x1 && shown.y0 < shown.y1)
+            writeLine(out, control->kind(), control->label(), shown, screenX, screenY);
+    }
     std::fclose(out);
     std::rename(partial.c_str(), reportPath.c_str());
 }
