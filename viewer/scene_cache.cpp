@@ -14,11 +14,9 @@ bool sceneCaching = true;
 namespace {
 
 // A list holds a copy of every vertex it draws (some 40 bytes each): objects bigger than
-// this are drawn directly, as they take seconds per frame anyway. Atoms are counted at
-// the vertices of their sphere (18 slices, 14 stacks), surfaces at three corners per
-// triangle on each of their two sides.
+// this are drawn directly, as they take seconds per frame anyway. Surfaces are counted
+// at three corners per triangle on each of their two sides.
 constexpr double kMaxListVertices = 4e6;
-constexpr double kVerticesPerAtom = 236;
 constexpr double kVerticesPerTriangle = 6;
 
 struct CachedList {
@@ -71,8 +69,10 @@ void drawThroughList(const void* object, int look, double vertices, const std::a
 
 void drawCachedStructure(const AtomList& structure, const std::array<double, 3>& centre)
 {
-    drawThroughList(&structure, 0, kVerticesPerAtom * structure.numAtoms, centre,
-                    [&] { drawStructure(structure, centre); });
+    // Spheres are drawn directly: a compiled sphere costs the driver some 43 kB an atom
+    // (measured), hundreds of megabytes for a large structure, and rasterising, not
+    // issuing the vertices, bounds their frame anyway.
+    drawStructure(structure, centre);
 }
 
 void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre)

@@ -16,6 +16,6 @@ class SurfaceObject;
 // Off: every frame draws in immediate mode, as without a cache (for comparisons).
 extern bool sceneCaching;
 
-// drawStructure and drawSceneSurface of scene_drawing.hpp, through the object's list.
+// drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its list.
 void drawCachedStructure(const AtomList& structure, const std::array<double, 3>& centre);
 void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre);

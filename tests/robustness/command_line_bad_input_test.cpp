@@ -47,9 +47,9 @@ void runRows(const std::string& option, const std::vector<Row>& rows, const Scra
     }
 }
 
-std::string randomLines(unsigned seed)
+std::string randomLines(unsigned stream)
 {
-    std::mt19937 random(seed);
+    std::mt19937 random(stream);
     std::string text = "\x01";  // no comment, no empty line: the first line is garbage
     for (int i = 0; i < 100000; ++i)
         text += static_cast<char>(random() % 255 + 1);

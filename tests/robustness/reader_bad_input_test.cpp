@@ -72,9 +72,9 @@ void runRows(const std::vector<Row>& rows, Read read)
     }
 }
 
-std::string randomBytes(std::size_t size, unsigned seed)
+std::string randomBytes(std::size_t size, unsigned stream)
 {
-    std::mt19937 random(seed);
+    std::mt19937 random(stream);
     std::string bytes(size, '\0');
     for (char& c : bytes)
         c = static_cast<char>(random() & 0xff);
