@@ -36,6 +36,29 @@ const Control& ControlDriver::find(std::string_view label, int nth)
     throw std::out_of_range("no control labelled \"" + std::string(label) + "\"");
 }
 
+const Control& ControlDriver::reach(std::string_view label, int nth)
+{
+    const Control& control = find(label, nth);
+    while (!window_.showsWhole(control)) {
+        const Rect before = control.rect();
+        const Rect& view = window_.visibleArea();
+        const bool above = before.y0 < view.y0, below = before.y1 > view.y1;
+        if (above == below)
+            break;  // beside the view, or taller than it: the wheel cannot help
+        moveTo(window_.width() / 2, window_.height() / 2);
+        InputEvent e;
+        e.kind = InputEvent::WHEEL;
+        e.code = above ? 1 : -1;  // wheel up shows what lies above
+        window_.input().push(e);
+        settle();
+        if (control.rect() == before)
+            break;  // the content cannot scroll further that way
+    }
+    if (!window_.showsWhole(control))
+        throw std::runtime_error("control \"" + std::string(label) + "\" cannot be scrolled into view");
+    return control;
+}
+
 void ControlDriver::moveTo(float x, float y)
 {
     InputEvent e;
@@ -68,7 +91,7 @@ void ControlDriver::key(int code)
 
 void ControlDriver::click(std::string_view label, int nth)
 {
-    const Rect r = find(label, nth).rect();
+    const Rect r = reach(label, nth).rect();
     moveTo((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
     button(true);
     button(false);
@@ -93,7 +116,7 @@ void ControlDriver::pressBackspace() { key(KEY_BACKSPACE); }
 
 void ControlDriver::drag(std::string_view label, float dx, float dy, int nth)
 {
-    const Rect r = find(label, nth).rect();
+    const Rect r = reach(label, nth).rect();
     const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
     moveTo(x, y);
     button(true);

@@ -18,6 +18,10 @@ public:
     // std::out_of_range when there is none.
     const Control& find(std::string_view label, int nth = 0);
 
+    // The controls below act on a control as a user does: when it is scrolled out of
+    // view, the pointer goes over the window and the mouse wheel turns until the
+    // control is wholly in view (std::runtime_error when the wheel cannot get it there).
+
     // Press and release the left button at the control's centre.
     void click(std::string_view label, int nth = 0);
     // Click into a text box, then type text (one character event per character).
@@ -31,6 +35,7 @@ public:
     void settle();
 
 private:
+    const Control& reach(std::string_view label, int nth);
     void moveTo(float x, float y);
     void button(bool down);
     void key(int code);

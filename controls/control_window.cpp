@@ -3,6 +3,7 @@
 #include "controls/glut_host.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +28,8 @@ Window::Window(std::string title, bool headless) : title_(std::move(title)), hea
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // The display is exactly the largest window allowed: no margin kept inside it.
+    ImGui::GetStyle().DisplaySafeAreaPadding = ImVec2(0, 0);
     InputQueue::mapKeys(io);
     if (headless_) {
         unsigned char* pixels = nullptr;
@@ -121,6 +124,19 @@ void Window::valueSet()
         requestHostFrame(glutWindow_);
 }
 
+void Window::setMaxSize(float width, float height)
+{
+    maxWidth_ = width;
+    maxHeight_ = height;
+    settleFrames_ = settleFrameCount;
+}
+
+bool Window::showsWhole(const Control& control) const
+{
+    const Rect r = control.rect();
+    return r.x0 >= visible_.x0 && r.y0 >= visible_.y0 && r.x1 <= visible_.x1 && r.y1 <= visible_.y1;
+}
+
 bool Window::needsFrame() const { return !input_.empty() || settleFrames_ > 0 || changedSinceIdle_; }
 
 void Window::frame(float deltaTime)
@@ -128,8 +144,9 @@ void Window::frame(float deltaTime)
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = deltaTime;
-    // Layout room is unlimited: the host window is resized to the content afterwards.
-    io.DisplaySize = ImVec2(4096, 4096);
+    // The window fits its content up to the display, which is the largest window allowed;
+    // ImGui then adds scrollbars and scrolls by the mouse wheel.
+    io.DisplaySize = ImVec2(maxWidth_, maxHeight_);
     if (input_.applyFrame(io)) {
         settleFrames_ = settleFrameCount;
         changedSinceIdle_ = true;
@@ -139,25 +156,29 @@ void Window::frame(float deltaTime)
 
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
+    // Fitting the content may add room for scrollbars beyond the display; the window stays within it.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), io.DisplaySize);
     ImGui::Begin(title_.c_str(), nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoCollapse);
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_HorizontalScrollbar);
     for (Panel* panel : panels_)
         panel->layout();
     const ImVec2 size = ImGui::GetWindowSize();
+    const ImRect inner = ImGui::GetCurrentWindow()->InnerRect;
     ImGui::End();
     ImGui::Render();
 
     std::vector<Rect> rects;
     for (const auto& control : controls_)
         rects.push_back(control->rect());
-    layoutChanged_ = rects != lastRects_ || size.x != contentWidth_ || size.y != contentHeight_;
+    layoutChanged_ = rects != lastRects_ || size.x != width_ || size.y != height_;
     if (layoutChanged_)
         settleFrames_ = std::max(settleFrames_, 1);
     lastRects_ = std::move(rects);
-    contentWidth_ = size.x;
-    contentHeight_ = size.y;
+    width_ = size.x;
+    height_ = size.y;
+    visible_ = {inner.Min.x, inner.Min.y, inner.Max.x, inner.Max.y};
 }
 
 void Window::afterFrame()

@@ -64,10 +64,16 @@ public:
     void afterFrame();
     // True while queued input, settling or a spinning rotation needs more frames.
     bool needsFrame() const;
-    // Size of the laid-out content in pixels.
-    float contentWidth() const { return contentWidth_; }
-    float contentHeight() const { return contentHeight_; }
-    // True after a frame whose control rectangles or content size differ from the frame before.
+    // The window is sized to its content up to this size; beyond it the content scrolls.
+    void setMaxSize(float width, float height);
+    // Size of the window in pixels after the last frame.
+    float width() const { return width_; }
+    float height() const { return height_; }
+    // The part of the window that showed content in the last frame (scrollbars excluded).
+    const Rect& visibleArea() const { return visible_; }
+    // True if the control was wholly inside the visible area in the last frame.
+    bool showsWhole(const Control& control) const;
+    // True after a frame whose control rectangles or window size differ from the frame before.
     bool layoutChanged() const { return layoutChanged_; }
 
     // Called by controls.
@@ -92,14 +98,17 @@ private:
     std::vector<std::pair<Callback, int>> pendingCallbacks_;
     bool changedSinceIdle_ = false;
     int settleFrames_ = 0;
-    float contentWidth_ = 0, contentHeight_ = 0;
+    float maxWidth_ = 4096, maxHeight_ = 4096;
+    float width_ = 0, height_ = 0;
+    Rect visible_;
     bool layoutChanged_ = false;
     std::vector<Rect> lastRects_;
 };
 
 class Master {
 public:
-    // A top-level window titled title at screen position (x, y), sized to its content.
+    // A top-level window titled title at screen position (x, y), sized to its content
+    // as far as the screen allows.
     Window* create_glui(const char* title, int flags, int x, int y);
     // Registered on the current GLUT window (the drawing window).
     void set_glutReshapeFunc(void (*reshape)(int width, int height));

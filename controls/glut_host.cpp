@@ -15,6 +15,9 @@
 namespace controls {
 namespace {
 
+constexpr int screenMargin = 32;
+constexpr int minimumSide = 120;  // even when placed near the screen's edge
+
 struct Host {
     Window* window = nullptr;
     int width = 1, height = 1;           // current size of the GLUT window
@@ -155,13 +158,13 @@ void onDisplay()
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImDrawData* drawData = ImGui::GetDrawData();
-    // Layout ran on an unbounded display; draw in the window's real pixels.
+    // Draw in the window's real pixels (the layout ran on the largest size allowed).
     drawData->DisplaySize = ImVec2(static_cast<float>(host->width), static_cast<float>(host->height));
     ImGui_ImplOpenGL2_RenderDrawData(drawData);
     glutSwapBuffers();
 
-    const int width = static_cast<int>(std::ceil(window.contentWidth()));
-    const int height = static_cast<int>(std::ceil(window.contentHeight()));
+    const int width = static_cast<int>(std::ceil(window.width()));
+    const int height = static_cast<int>(std::ceil(window.height()));
     if (width > 0 && height > 0 && (width != host->appliedWidth || height != host->appliedHeight)) {
         host->appliedWidth = width;
         host->appliedHeight = height;
@@ -188,6 +191,11 @@ int openHostWindow(Window& window, int x, int y)
     const int id = glutCreateWindow(window.title().c_str());
     glutInitDisplayMode(previousMode);
 
+    // The window grows with its content only as far as the screen allows, keeping
+    // a margin at the right and bottom; beyond that the content scrolls.
+    const int maxWidth = std::max(minimumSide, glutGet(GLUT_SCREEN_WIDTH) - x - screenMargin);
+    const int maxHeight = std::max(minimumSide, glutGet(GLUT_SCREEN_HEIGHT) - y - screenMargin);
+    window.setMaxSize(static_cast<float>(maxWidth), static_cast<float>(maxHeight));
     hosts[id].window = &window;
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);

@@ -2,6 +2,7 @@
 
 #include "controls/control_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -31,10 +32,15 @@ void writeWidgetReport(const Window& window, int screenX, int screenY)
     std::FILE* out = std::fopen(partial.c_str(), "w");
     if (out == nullptr)
         return;
-    writeLine(out, "window", window.title(), Rect{0, 0, window.contentWidth(), window.contentHeight()}, screenX,
-              screenY);
-    for (const Control* control : window.controls())
-        writeLine(out, control->kind(), control->label(), control->rect(), screenX, screenY);
+    writeLine(out, "window", window.title(), Rect{0, 0, window.width(), window.height()}, screenX, screenY);
+    const Rect& view = window.visibleArea();
+    for (const Control* control : window.controls()) {
+        const Rect r = control->rect();
+        const Rect shown{std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1),
+                         std::min(r.y1, view.y1)};
+        if (shown.x0 < shown.x1 && shown.y0 < shown.y1)
+            writeLine(out, control->kind(), control->label(), shown, screenX, screenY);
+    }
     std::fclose(out);
     std::rename(partial.c_str(), reportPath.c_str());
 }

@@ -6,6 +6,7 @@
 // File format, one line each, fields separated by tabs:
 //   window  <title>  x0 y0 x1 y1
 //   <kind>  <label>  x0 y0 x1 y1        (controls in creation order)
+// Only the part in view of each control is given; controls wholly scrolled out of view are left out.
 
 #include <string>
 

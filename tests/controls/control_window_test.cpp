@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace controls;
@@ -184,4 +186,50 @@ TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_THROW(driver.find("draw ", 3), std::out_of_range);
+}
+
+TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
+{
+    window->setMaxSize(500, 400);
+    ControlDriver driver(*window);
+    EXPECT_LT(window->height(), 400);  // sized to its content while it fits
+    const float fitted = window->height();
+
+    constexpr int panels = 40;
+    std::array<int, panels> flags{};
+    for (int i = 0; i < panels; ++i)
+        window->add_checkbox_to_panel(window->add_panel(("f" + std::to_string(i) + ".pdb").c_str()), "draw ",
+                                      &flags[i], 100 + i, record);
+    driver.settle();
+    EXPECT_GT(window->height(), fitted);
+    EXPECT_LE(window->height(), 400);
+    EXPECT_LE(window->width(), 500);
+    // Further frames change nothing: no frame asks for another.
+    const float width = window->width(), height = window->height();
+    window->frame(1.0f / 30);
+    window->afterFrame();
+    EXPECT_FALSE(window->layoutChanged());
+    EXPECT_FALSE(window->needsFrame());
+    EXPECT_EQ(window->width(), width);
+    EXPECT_EQ(window->height(), height);
+
+    // The last checkbox lies below the window: the driver turns the wheel until it shows.
+    const Control& last = driver.find("draw ", panels);
+    EXPECT_FALSE(window->showsWhole(last));
+    driver.click("draw ", panels);
+    EXPECT_TRUE(window->showsWhole(last));
+    EXPECT_EQ(flags[panels - 1], 1);
+    EXPECT_EQ(calls, std::vector<int>{100 + panels - 1});
+    // The first controls went out of view above and come back the same way.
+    EXPECT_FALSE(window->showsWhole(driver.find("background")));
+    driver.click("background");
+    EXPECT_EQ(calls.back(), 4000);
+    EXPECT_EQ(drawFlag, 1);
+
+    // Too wide a control widens the window only up to its largest width; the wheel,
+    // which scrolls up and down, cannot bring its far end into view.
+    window->add_button_to_panel(nullptr, std::string(100, 'w').c_str());
+    driver.settle();
+    EXPECT_LE(window->width(), 500);
+    EXPECT_THROW(driver.click(std::string(100, 'w')), std::runtime_error);
 }

@@ -1,12 +1,18 @@
 #!/usr/bin/python3
 """Soak test of the viewer's real windows (needs an X display).
 
-Usage: viewer_soak_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR [FILES]
+Usage: viewer_soak_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR [FILES] [--sanitized]
 
 Adds FILES (default 200) small structure and surface files one after another by
 typing their names into the "new protein" box, checks that each is reported as
 found and displayed, and that memory grows only with what was loaded; then keeps
-the viewer drawing frames for 60 s and checks that memory stays flat.
+the viewer drawing frames for two minutes and checks that memory stays flat.
+
+The program runs on Mesa's softpipe rasterizer: llvmpipe keeps the triangles of a
+whole frame binned in memory, some 40 kB an atom until it levels off near 100 MB,
+which would hide the program's own growth. With --sanitized (a build with
+AddressSanitizer, whose quarantine holds freed memory) the memory figures are
+printed but not checked; that run is there for memory errors.
 """
 
 import os
@@ -69,13 +75,15 @@ def add_by_name(program, rects, name):
 
 
 def main():
-    report_build, data_dir = map(os.path.abspath, sys.argv[1:3])
-    count = int(sys.argv[3]) if len(sys.argv) > 3 else 200
+    args = [a for a in sys.argv[1:] if a != "--sanitized"]
+    check_memory = len(args) == len(sys.argv) - 1
+    report_build, data_dir = map(os.path.abspath, args[:2])
+    count = int(args[2]) if len(args) > 2 else 200
     folder = tempfile.mkdtemp()
     names, loaded_bytes = make_files(data_dir, folder, count)
     report = os.path.join(folder, "widgets.tsv")
     os.chdir(folder)  # the names are typed relative to it
-    program = win.Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report))
+    program = win.Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report, GALLIUM_DRIVER="softpipe"))
     rects = win.read_report(report)
     check("new protein" in rects, "report names the 'new protein' box")
     time.sleep(1.0)
@@ -109,20 +117,22 @@ def main():
           "besides the window", flush=True)
     # Each file's atoms or points, its panel and its draw state take a few kB; a
     # leaked read buffer or a copy of the scene per file would take far more.
-    check(per_file < 64, "memory grows only with what was loaded (under 64 kB per file besides the window)")
+    if check_memory:
+        check(per_file < 64, "memory grows only with what was loaded (under 64 kB per file besides the window)")
 
     # Frames keep coming while the camera is turned; memory must stay flat.
     rects = win.read_report(report)
     samples = []
-    idle_end = time.time() + 60.0
+    idle_end = time.time() + 120.0
     while time.time() < idle_end:
         win.drag(rects, "Rotation", 20, 10)
         win.drag(rects, "Rotation", -20, -10)
         samples.append(rss_kb(program.proc.pid))
     warm = samples[min(2, len(samples) - 1)]
-    print(f"60 s of frames: RSS {samples[0]} kB, after warm-up {warm} kB, at the end {samples[-1]} kB "
+    print(f"120 s of frames: RSS {samples[0]} kB, after warm-up {warm} kB, at the end {samples[-1]} kB "
           f"({len(samples)} samples)", flush=True)
-    check(samples[-1] - warm < 2048, "no growth while frames are drawn")
+    if check_memory:
+        check(samples[-1] - warm < 2048, "no growth while frames are drawn")
 
     win.close(program.viewer)
     status = program.wait_exit(timeout=60.0)
