@@ -1,14 +1,17 @@
 #pragma once
 // One atom record of a structure.
 
+#include "molecule/atom_name.hpp"
+
 #include <array>
 #include <string>
+#include <type_traits>
 
 class PdbAtom {
 public:
     int serial = 0;
-    std::string atomName;               // without blanks, e.g. "CA"; its first letter picks the drawing style
-    std::string resName;                // without blanks, e.g. "ALA"
+    AtomName atomName;                  // without blanks, e.g. "CA"; its first letter picks the drawing style
+    AtomName resName;                   // without blanks, e.g. "ALA"
     int resNum = 0;
     std::array<double, 3> coord{};
     int significance = 0;               // a class number that residues compare; -1 in every AtomList
@@ -16,3 +19,6 @@ public:
     PdbAtom clone() const;              // a copy of every field
     std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
 };
+
+// Lists of atoms are copied and filled as plain blocks of memory.
+static_assert(std::is_trivially_copyable_v<PdbAtom>);

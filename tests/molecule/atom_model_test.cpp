@@ -49,6 +49,18 @@ TEST(PdbAtom, NewAtomAndCloneKeepEveryField)
     EXPECT_EQ(copy.significance, 4);
 }
 
+TEST(PdbAtom, NamesKeepAtMostFourteenCharacters)
+{
+    PdbAtom atom = makeAtom(1, "ABCDEFGHIJKLMNOPQ", "", 1);
+    EXPECT_EQ(atom.atomName, "ABCDEFGHIJKLMN");
+    EXPECT_STREQ(atom.atomName.c_str(), "ABCDEFGHIJKLMN");
+    EXPECT_TRUE(atom.resName.empty());
+    atom.atomName = "CA";  // a shorter name leaves nothing of the longer one behind
+    EXPECT_EQ(atom.atomName.size(), 2u);
+    EXPECT_STREQ(atom.atomName.c_str(), "CA");
+    EXPECT_NE(atom.atomName, atom.resName);
+}
+
 TEST(AtomList, NewListHasUnfilledUnselectedAtoms)
 {
     const AtomList list(3);

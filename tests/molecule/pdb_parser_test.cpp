@@ -267,7 +267,7 @@ TEST(PdbParser, CrlfLinesGiveTheSameAtoms)
     ASSERT_EQ(run.list->numAtoms, 758);
     for (int i = 0; i < 758; ++i) {
         const PdbAtom& e = expected->atoms[i];
-        expectAtom(run.list->atoms[i], {e.serial, e.atomName, e.resName, e.resNum, e.coord});
+        expectAtom(run.list->atoms[i], {e.serial, e.atomName.str(), e.resName.str(), e.resNum, e.coord});
     }
 }
 
@@ -345,8 +345,8 @@ TEST(PdbParser, ArbitraryBytesNeverBreakTheReader)
         for (const PdbAtom& atom : list->atoms) {
             EXPECT_LE(atom.atomName.size(), 4u);
             EXPECT_LE(atom.resName.size(), 3u);
-            EXPECT_EQ(atom.atomName.find_first_of(std::string(" \n\0", 3)), std::string::npos);
-            EXPECT_EQ(atom.resName.find_first_of(std::string(" \n\0", 3)), std::string::npos);
+            EXPECT_EQ(atom.atomName.view().find_first_of(std::string(" \n\0", 3)), std::string::npos);
+            EXPECT_EQ(atom.resName.view().find_first_of(std::string(" \n\0", 3)), std::string::npos);
         }
     }
 
@@ -391,7 +391,7 @@ TEST(PdbParser, FileReadsAsTheSameTextInMemory)
     for (int i = 0; i < expected->numAtoms; ++i) {
         const PdbAtom& e = expected->atoms[i];
         SCOPED_TRACE(i);
-        expectAtom(run.list->atoms[i], {e.serial, e.atomName, e.resName, e.resNum, e.coord});
+        expectAtom(run.list->atoms[i], {e.serial, e.atomName.str(), e.resName.str(), e.resNum, e.coord});
     }
 }
 

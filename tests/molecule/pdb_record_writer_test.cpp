@@ -45,14 +45,15 @@ TEST(PdbRecordWriter, FieldsLandInTheirColumns)
     }
 }
 
-TEST(PdbRecordWriter, NamesLongerThanTheRecordStopAtItsEnd)
+TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
 {
+    // Names keep at most 14 characters; the atom name's run from column 13 to 26 is
+    // overwritten by the residue name and number.
     const PdbAtom atom = makeAtom(1, std::string(200, 'Z'), std::string(10, 'R'), 1, {1, 2, 3});
     const std::string line = atom.toPdbLine();
     ASSERT_EQ(line.size(), 99u);
-    EXPECT_EQ(line.substr(54, 44), std::string(44, 'Z'));
-    EXPECT_EQ(line.substr(17, 3), "RRR");
-    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.substr(6, 24), "    1 ZZZZZRRRZZ   1    ");
+    EXPECT_EQ(line.substr(54), std::string(44, ' ') + "\n");
 }
 
 TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)

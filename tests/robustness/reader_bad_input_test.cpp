@@ -310,7 +310,7 @@ TEST(PdbBadInput, RealFileCutAfterEveryByteInMemory)
         const auto list = parsePdbText(cut);
         ASSERT_EQ(list->numAtoms, countAtoms(cut));
         for (const PdbAtom& atom : list->atoms)
-            ASSERT_EQ(atom.atomName.find(' '), std::string::npos) << size;
+            ASSERT_EQ(atom.atomName.view().find(' '), std::string::npos) << size;
     }
 }
 

@@ -163,7 +163,7 @@ TEST_F(SceneExport, AnIndependentReaderSeesTheSameAtoms)
         read.push_back(a);
     for (int k = 0; k < 2 * 758; ++k) {
         const PdbAtom& original = structure_->atoms[static_cast<std::size_t>(k % 758)];
-        expected.push_back({original.serial, original.atomName, original.resName, original.resNum,
+        expected.push_back({original.serial, original.atomName.str(), original.resName.str(), original.resNum,
                             places_[k / 758].apply(original.coord.data())});
     }
     std::sort(read.begin(), read.end());
