@@ -64,8 +64,14 @@ void Panel::layout()
         ImGui::Dummy(ImVec2(0, 0));
         ImGui::Indent(pad);
     }
-    if (!label_.empty())
+    if (!label_.empty()) {
         ImGui::TextUnformatted(label_.c_str());
+        if (framed) {
+            // A title wider than the columns keeps the same margin to the frame.
+            ImGui::SameLine(0, 0);
+            ImGui::Dummy(ImVec2(pad, 0));
+        }
+    }
     std::vector<float> bars;  // x of each bar, drawn once the panel's height is known
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& column = columns_[i];
