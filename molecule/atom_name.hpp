@@ -33,8 +33,6 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     char front() const { return text_[0]; }
-    char& operator[](std::size_t i) { return text_[i]; }
-    char operator[](std::size_t i) const { return text_[i]; }
 
     friend bool operator==(const AtomName& a, std::string_view b) { return a.view() == b; }
     template <class Stream>

@@ -39,7 +39,7 @@ TEST(PdbAtom, NewAtomAndCloneKeepEveryField)
 
     PdbAtom original = makeAtom(17, "OXT", "PHE", -3, {1.25, -2.5, 1e6}, 4);
     PdbAtom copy = original.clone();
-    original.atomName[0] = 'N';
+    original.atomName = "NXT";
     original.coord[1] = 0.0;
     EXPECT_EQ(copy.serial, 17);
     EXPECT_EQ(copy.atomName, "OXT");
