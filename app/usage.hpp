@@ -1,0 +1,7 @@
+#pragma once
+// The usage text: every run mode and option of the command line. `--help` and `-h`
+// print it; a malformed command line of a mode that takes options prints it after
+// its ERROR line.
+#include <string_view>
+
+std::string_view usageText();
