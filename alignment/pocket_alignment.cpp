@@ -4,7 +4,7 @@
 #include "alignment/residue_pairing.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
-#include "molecule/pdb_parser.hpp"
+#include "molecule/structure_file.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_object.hpp"
 
@@ -42,10 +42,14 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
 void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
 {
     {
-        const pdbParser parser(entry.pdbPath);
-        std::unique_ptr<AtomList> structure = parser.copyAtomList();
-        if (!structure)  // the reader has said why on standard error
+        StructureReading reading = readStructureFile(entry.pdbPath);
+        if (reading.error && !reading.error->notFound)
+            fail(reading.error->message);
+        if (reading.error) {
+            std::fputs(reading.error->message.c_str(), stderr);
             fail("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
+        }
+        std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);

@@ -15,6 +15,8 @@ public:
     int resNum = 0;
     std::array<double, 3> coord{};
     int significance = 0;               // a class number that residues compare; -1 in every AtomList
+    ChainName chainId;                  // the author's chain name; empty when the file gives none
+    ElementSymbol element;              // upper case, e.g. "C", "FE"; empty when unknown
 
     PdbAtom clone() const;              // a copy of every field
     std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)

@@ -1,5 +1,7 @@
 #include "molecule/pdb_parser.hpp"
 
+#include "molecule/pdb_element.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -41,9 +43,10 @@ struct Columns {
 constexpr Columns kSerial{6, 5};
 constexpr Columns kAtomName{12, 4};
 constexpr Columns kResName{17, 3};
+constexpr Columns kChainId{21, 1};
 constexpr Columns kResNum{22, 4};
 constexpr Columns kCoord[3] = {{30, 8}, {38, 8}, {46, 8}};
-constexpr std::size_t kLastFieldEnd = 54;
+constexpr std::size_t kLastFieldEnd = 78;  // after the element symbol in columns 77-78
 
 // True when the first word of the line, words being separated by blanks only, is exactly
 // "ATOM". The line is a C string: a NUL byte ends it. A newline or tab is part of a word,
@@ -192,9 +195,11 @@ void fillAtom(PdbAtom& atom, std::string_view line)
     atom.serial = readInteger(firstWord(line, kSerial));
     atom.atomName.assign(firstWord(line, kAtomName));
     atom.resName.assign(firstWord(line, kResName));
+    atom.chainId.assign(firstWord(line, kChainId));
     atom.resNum = readInteger(firstWord(line, kResNum));
     for (int i = 0; i < 3; ++i)
         atom.coord[i] = readReal(firstWord(line, kCoord[i]));
+    atom.element = pdbElement(line);
 }
 
 // First pass: lines whose first four characters are "ATOM".
@@ -262,6 +267,25 @@ std::unique_ptr<AtomList> parsePdbText(std::string_view text)
     return list;
 }
 
+namespace {
+
+void reportNoAtoms(int count)
+{
+    if (count == 0) {
+        std::printf("ERROR : no atoms found in input file! \n");
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+pdbParser::pdbParser(const std::string& path, std::string_view text)
+{
+    atomList = parsePdbText(text);
+    reportNoAtoms(atomList->numAtoms);
+    atomList->fileName = path;
+}
+
 pdbParser::pdbParser(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "r");
@@ -274,10 +298,7 @@ pdbParser::pdbParser(const std::string& path)
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockChars);
     AtomCounter counter;
     passOverFile(file, buffer.get(), counter);
-    if (counter.count == 0) {
-        std::printf("ERROR : no atoms found in input file! \n");
-        std::fflush(stdout);
-    }
+    reportNoAtoms(counter.count);
     std::rewind(file);
     atomList = std::make_unique<AtomList>(counter.count);
     AtomReader reader{*atomList};

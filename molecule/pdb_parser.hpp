@@ -28,6 +28,8 @@ std::unique_ptr<AtomList> parsePdbText(std::string_view text);
 class pdbParser {
 public:
     explicit pdbParser(const std::string& path);  // prints the reader's messages
+    // The same over the file's content already in memory (a decompressed file).
+    pdbParser(const std::string& path, std::string_view text);
     std::unique_ptr<AtomList> atomList;           // null when the file cannot be opened
     std::unique_ptr<AtomList> copyAtomList() const;  // deep copy, selected all 0; null when atomList is null
 };

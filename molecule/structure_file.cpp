@@ -1,0 +1,214 @@
+#include "molecule/structure_file.hpp"
+
+#include "molecule/pdb_parser.hpp"
+
+#include <gemmi/cif.hpp>     // cif::read_memory
+#include <gemmi/mmcif.hpp>   // make_structure
+#include <gemmi/modify.hpp>  // remove_alternative_conformations
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <variant>
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+bool endsWithNoCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+enum class Content { text, mmcif, pdbRecords, gzip, binary };
+
+// What the start of a file plainly is. Text with a stray control byte stays text: the
+// PDB reader has its rule for a NUL inside a record.
+Content sniff(std::string_view head)
+{
+    if (head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0x1f && static_cast<unsigned char>(head[1]) == 0x8b)
+        return Content::gzip;
+    const auto isControl = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') || u == 0x7f;
+    };
+    if (static_cast<std::size_t>(std::count_if(head.begin(), head.end(), isControl)) * 32 > head.size())
+        return Content::binary;
+    // The first line that is neither blank nor a comment.
+    while (!head.empty()) {
+        const std::size_t end = std::min(head.find('\n'), head.size());
+        const std::string_view line = head.substr(0, end);
+        head.remove_prefix(std::min(end + 1, head.size()));
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos || line[start] == '#')
+            continue;
+        const std::string_view word = line.substr(start);
+        if (word.size() >= 5 && endsWithNoCase(word.substr(0, 5), "data_"))
+            return Content::mmcif;
+        for (std::string_view record : {"HEADER", "ATOM  ", "HETATM", "REMARK", "CRYST1", "MODEL ", "TITLE "})
+            if (line.starts_with(record))
+                return Content::pdbRecords;
+        return Content::text;
+    }
+    return Content::text;
+}
+
+std::string refusal(const std::string& path, std::string_view what)
+{
+    return "ERROR: Structure file [" + path + "] " + std::string(what) + "\n";
+}
+
+// The error for content that is not what the path says; none when it fits.
+std::optional<StructureFileError> contentMismatch(Content content, bool mmcifPath, const std::string& path)
+{
+    switch (content) {
+    case Content::gzip:
+        return StructureFileError{refusal(path, "holds gzip-compressed data: name it .gz to read it.")};
+    case Content::binary:
+        return StructureFileError{refusal(path, "holds binary data, not a structure.")};
+    case Content::mmcif:
+        if (!mmcifPath)
+            return StructureFileError{refusal(path, "holds mmCIF text, not PDB records: name it .cif to read it.")};
+        break;
+    case Content::pdbRecords:
+        if (mmcifPath)
+            return StructureFileError{refusal(path, "holds PDB records, not mmCIF text: name it .pdb to read it.")};
+        break;
+    case Content::text:
+        break;
+    }
+    return std::nullopt;
+}
+
+StructureFileError notFound(const std::string& path)
+{
+    return StructureFileError{"ERROR: Unable to Find PDB File: " + path + "\n", true};
+}
+
+constexpr std::size_t kSniffedBytes = 4096;
+
+// The whole decompressed content of a gzip file; a file that is not gzip data is read as
+// it is. Damaged or truncated data is an error.
+std::variant<std::string, StructureFileError> readGzipFile(const std::string& path)
+{
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose_r);
+    if (!file)
+        return notFound(path);
+    std::string text;
+    char block[1 << 16];
+    int got = 0;
+    while ((got = gzread(file.get(), block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(got));
+    int status = Z_OK;
+    const char* message = gzerror(file.get(), &status);
+    if (got < 0 || status != Z_OK) {
+        // A directory opens but does not read.
+        if (status == Z_ERRNO && text.empty())
+            return notFound(path);
+        return StructureFileError{refusal(path, "is damaged gzip data (" + std::string(message) + ").")};
+    }
+    return text;
+}
+
+// Every atom of one model, ATOM and HETATM records apart, in the order gemmi keeps them
+// (the file's order within each chain).
+StructureFile structureOf(const gemmi::Model& model)
+{
+    std::vector<PdbAtom> atoms;
+    StructureFile file;
+    for (const gemmi::Chain& chain : model.chains)
+        for (const gemmi::Residue& residue : chain.residues)
+            for (const gemmi::Atom& source : residue.atoms) {
+                PdbAtom atom;
+                atom.serial = source.serial;
+                atom.atomName.assign(source.name);
+                atom.resName.assign(residue.name);
+                atom.resNum = residue.seqid.num.value;
+                atom.coord = {source.pos.x, source.pos.y, source.pos.z};
+                atom.significance = -1;
+                atom.chainId.assign(chain.name);
+                if (source.element != gemmi::El::X)
+                    atom.element.assign(source.element.uname());
+                (residue.het_flag == 'H' ? file.hetAtoms : atoms).push_back(atom);
+            }
+    file.atoms = std::make_unique<AtomList>(static_cast<int>(atoms.size()));
+    std::copy(atoms.begin(), atoms.end(), file.atoms->atoms.begin());
+    return file;
+}
+
+std::string oneLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The program's own PDB reader over a whole text, after the check of its content.
+StructureReading readPdbText(std::string_view text, const std::string& path)
+{
+    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff(text.substr(0, kSniffedBytes)), false, path))
+        return {std::nullopt, std::move(mismatch)};
+    StructureFile file;
+    file.atoms = pdbParser(path, text).copyAtomList();
+    return {std::move(file), std::nullopt};
+}
+
+}  // namespace
+
+StructureReading parseMmcifText(std::string_view text, const std::string& path)
+{
+    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff(text.substr(0, kSniffedBytes)), true, path))
+        return {std::nullopt, std::move(mismatch)};
+    try {
+        const gemmi::cif::Document document = gemmi::cif::read_memory(text.data(), text.size(), path.c_str());
+        StructureFile file;
+        gemmi::Structure structure;
+        if (!document.blocks.empty())
+            structure = gemmi::make_structure(document);
+        if (!structure.models.empty()) {
+            gemmi::Model& model = structure.models.front();
+            gemmi::remove_alternative_conformations(model);
+            file = structureOf(model);
+        }
+        if (!file.atoms || (file.atoms->numAtoms == 0 && file.hetAtoms.empty()))
+            return {std::nullopt, StructureFileError{refusal(path, "holds no atoms in its first model.")}};
+        file.atoms->fileName = path;
+        return {std::move(file), std::nullopt};
+    } catch (const std::exception& e) {
+        return {std::nullopt, StructureFileError{refusal(path, "could not be read as mmCIF: " + oneLine(e.what()))}};
+    }
+}
+
+StructureReading readStructureFile(const std::string& path)
+{
+    const bool mmcif = endsWithNoCase(path, ".cif") || endsWithNoCase(path, ".cif.gz");
+    if (mmcif || endsWithNoCase(path, ".gz")) {
+        std::variant<std::string, StructureFileError> text = readGzipFile(path);
+        if (auto* error = std::get_if<StructureFileError>(&text))
+            return {std::nullopt, std::move(*error)};
+        const std::string& content = std::get<std::string>(text);
+        return mmcif ? parseMmcifText(content, path) : readPdbText(content, path);
+    }
+    // A plain PDB file is read by the reader's own passes over the file; only its start is
+    // looked at here.
+    const File file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return {std::nullopt, notFound(path)};
+    char head[kSniffedBytes];
+    const std::size_t got = std::fread(head, 1, sizeof head, file.get());
+    if (got == 0 && std::ferror(file.get()))
+        return {std::nullopt, notFound(path)};
+    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff({head, got}), false, path))
+        return {std::nullopt, std::move(mismatch)};
+    StructureFile structure;
+    structure.atoms = pdbParser(path).copyAtomList();
+    if (!structure.atoms)
+        return {std::nullopt, notFound(path)};
+    return {std::move(structure), std::nullopt};
+}
