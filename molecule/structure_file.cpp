@@ -22,7 +22,7 @@ bool endsWithNoCase(std::string_view text, std::string_view ending)
 {
     return text.size() >= ending.size() &&
            std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char e, char t) { return e == std::tolower(static_cast<unsigned char>(t)); });
 }
 
 enum class Content { text, mmcif, pdbRecords, gzip, binary };
@@ -92,27 +92,36 @@ StructureFileError notFound(const std::string& path)
 
 constexpr std::size_t kSniffedBytes = 4096;
 
-// The whole decompressed content of a gzip file; a file that is not gzip data is read as
-// it is. Damaged or truncated data is an error.
-std::variant<std::string, StructureFileError> readGzipFile(const std::string& path)
+struct FileText {
+    std::string text;
+    bool compressed = false;  // it was gzip data
+};
+
+// The whole content of a file, decompressed when it is gzip data. Damaged or truncated
+// gzip data is an error.
+std::variant<FileText, StructureFileError> readWholeFile(const std::string& path)
 {
     const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose_r);
     if (!file)
         return notFound(path);
-    std::string text;
+    FileText content;
     char block[1 << 16];
     int got = 0;
     while ((got = gzread(file.get(), block, sizeof block)) > 0)
-        text.append(block, static_cast<std::size_t>(got));
+        content.text.append(block, static_cast<std::size_t>(got));
+    content.compressed = gzdirect(file.get()) == 0;
     int status = Z_OK;
-    const char* message = gzerror(file.get(), &status);
+    std::string_view message = gzerror(file.get(), &status);
     if (got < 0 || status != Z_OK) {
         // A directory opens but does not read.
-        if (status == Z_ERRNO && text.empty())
+        if (status == Z_ERRNO && content.text.empty())
             return notFound(path);
+        // zlib puts the path before its message.
+        if (message.starts_with(path + ": "))
+            message.remove_prefix(path.size() + 2);
         return StructureFileError{refusal(path, "is damaged gzip data (" + std::string(message) + ").")};
     }
-    return text;
+    return content;
 }
 
 // Every atom of one model, ATOM and HETATM records apart, in the order gemmi keeps them
@@ -166,7 +175,7 @@ StructureReading parseMmcifText(std::string_view text, const std::string& path)
     if (std::optional<StructureFileError> mismatch = contentMismatch(sniff(text.substr(0, kSniffedBytes)), true, path))
         return {std::nullopt, std::move(mismatch)};
     try {
-        const gemmi::cif::Document document = gemmi::cif::read_memory(text.data(), text.size(), path.c_str());
+        gemmi::cif::Document document = gemmi::cif::read_memory(text.data(), text.size(), path.c_str());
         StructureFile file;
         gemmi::Structure structure;
         if (!document.blocks.empty())
@@ -176,8 +185,15 @@ StructureReading parseMmcifText(std::string_view text, const std::string& path)
             gemmi::remove_alternative_conformations(model);
             file = structureOf(model);
         }
-        if (!file.atoms || (file.atoms->numAtoms == 0 && file.hetAtoms.empty()))
+        if (!file.atoms || (file.atoms->numAtoms == 0 && file.hetAtoms.empty())) {
+            // gemmi passes over a table that lacks a column it needs.
+            if (!document.blocks.empty() && document.blocks.front().find_values("_atom_site.id").length() != 0)
+                return {std::nullopt, StructureFileError{refusal(
+                                          path, "holds atom records without the columns that mmCIF requires (id, "
+                                                "type_symbol, label_alt_id, label_asym_id, Cartn_x, Cartn_y, "
+                                                "Cartn_z, occupancy, B_iso_or_equiv, auth_seq_id).")}};
             return {std::nullopt, StructureFileError{refusal(path, "holds no atoms in its first model.")}};
+        }
         file.atoms->fileName = path;
         return {std::move(file), std::nullopt};
     } catch (const std::exception& e) {
@@ -187,13 +203,16 @@ StructureReading parseMmcifText(std::string_view text, const std::string& path)
 
 StructureReading readStructureFile(const std::string& path)
 {
+    const bool gzipPath = endsWithNoCase(path, ".gz");
     const bool mmcif = endsWithNoCase(path, ".cif") || endsWithNoCase(path, ".cif.gz");
-    if (mmcif || endsWithNoCase(path, ".gz")) {
-        std::variant<std::string, StructureFileError> text = readGzipFile(path);
-        if (auto* error = std::get_if<StructureFileError>(&text))
+    if (mmcif || gzipPath) {
+        std::variant<FileText, StructureFileError> read = readWholeFile(path);
+        if (auto* error = std::get_if<StructureFileError>(&read))
             return {std::nullopt, std::move(*error)};
-        const std::string& content = std::get<std::string>(text);
-        return mmcif ? parseMmcifText(content, path) : readPdbText(content, path);
+        const FileText& content = std::get<FileText>(read);
+        if (content.compressed && !gzipPath)
+            return {std::nullopt, contentMismatch(Content::gzip, mmcif, path)};
+        return mmcif ? parseMmcifText(content.text, path) : readPdbText(content.text, path);
     }
     // A plain PDB file is read by the reader's own passes over the file; only its start is
     // looked at here.

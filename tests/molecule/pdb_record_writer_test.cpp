@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ TEST(PdbRecordWriter, TheElementIsRightJustifiedInColumns77And78)
 // them (3P3W) as the same elements as the file itself.
 TEST(PdbRecordWriter, GemmiReadsTheWrittenRecordsAsTheInputsElements)
 {
-    for (const std::string path : {std::string(PV_TEST_DATA) + "/hiv_A.pdb",
+    for (const std::string& path : {std::string(PV_TEST_DATA) + "/hiv_A.pdb",
                                    std::string(PV_TEST_DATA) + "/../../bench/data/large_3p3w.pdb"}) {
         SCOPED_TRACE(path);
         std::ifstream in(path);
@@ -108,17 +109,19 @@ TEST(PdbRecordWriter, GemmiReadsTheWrittenRecordsAsTheInputsElements)
         const gemmi::Structure expected = gemmi::read_pdb_from_memory(input.data(), input.size(), path);
 
         std::string written;
-        for (const PdbAtom& atom : pdbParser(path).atomList->atoms)
+        const pdbParser parser(path);
+        for (const PdbAtom& atom : parser.atomList->atoms)
             written += atom.toPdbLine();
         const gemmi::Structure got = gemmi::read_pdb_from_memory(written.data(), written.size(), "written");
 
-        std::vector<std::string> want;
-        std::vector<std::string> have;
+        // By serial number: gemmi orders the atoms by residue and alternate location.
+        std::map<int, std::string> want;
+        std::map<int, std::string> have;
         for (const auto cra : expected.models.at(0).all())
             if (cra.residue->het_flag == 'A')
-                want.emplace_back(cra.atom->element.name());
+                want[cra.atom->serial] = cra.atom->element.name();
         for (const auto cra : got.models.at(0).all())
-            have.emplace_back(cra.atom->element.name());
+            have[cra.atom->serial] = cra.atom->element.name();
         EXPECT_GT(want.size(), 700u);
         EXPECT_EQ(have, want);
     }

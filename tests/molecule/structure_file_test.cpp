@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,7 +46,9 @@ void expectSameAtoms(const std::vector<PdbAtom>& a, const std::vector<PdbAtom>& 
         EXPECT_EQ(x.resNum, y.resNum) << i;
         EXPECT_EQ(x.chainId, y.chainId) << i;
         EXPECT_EQ(x.element, y.element) << i;
-        EXPECT_EQ(x.coord, y.coord) << i;
+        // Bit by bit: the quirks file has a nan coordinate.
+        using Bits = std::array<std::uint64_t, 3>;
+        EXPECT_EQ(std::bit_cast<Bits>(x.coord), std::bit_cast<Bits>(y.coord)) << i;
         EXPECT_EQ(x.significance, y.significance) << i;
     }
 }
@@ -102,6 +106,7 @@ constexpr const char* kMmcifHeader = "data_test\n"
                                      "_atom_site.Cartn_y\n"
                                      "_atom_site.Cartn_z\n"
                                      "_atom_site.occupancy\n"
+                                     "_atom_site.B_iso_or_equiv\n"
                                      "_atom_site.auth_seq_id\n"
                                      "_atom_site.auth_asym_id\n"
                                      "_atom_site.pdbx_PDB_model_num\n";
@@ -109,13 +114,13 @@ constexpr const char* kMmcifHeader = "data_test\n"
 TEST(StructureFile, MmcifGivesTheFirstModelTheFirstAltlocAndTheAuthorsNumbering)
 {
     const std::string text = std::string(kMmcifHeader) +
-                             "ATOM   1 N  N  . GLY A 1 1 ? 1.0 2.0 3.0 1.0 25 E 1\n"
-                             "ATOM   2 C  CA A GLY A 1 1 ? 2.0 2.0 3.0 0.6 25 E 1\n"
-                             "ATOM   3 C  CA B GLY A 1 1 ? 9.0 9.0 9.0 0.4 25 E 1\n"
-                             "ATOM   4 C  C  . GLY A 1 1 ? 3.0 2.0 3.0 1.0 25 E 1\n"
-                             "HETATM 5 FE FE . HEM B 2 . ? 5.0 5.0 5.0 1.0 301 E 1\n"
-                             "HETATM 6 O  O  . HOH C 3 . ? 6.0 6.0 6.0 1.0 401 E 1\n"
-                             "ATOM   7 N  N  . GLY A 1 1 ? 7.0 7.0 7.0 1.0 25 E 2\n";
+                             "ATOM   1 N  N  . GLY A 1 1 ? 1.0 2.0 3.0 1.0 20.0 25 E 1\n"
+                             "ATOM   2 C  CA A GLY A 1 1 ? 2.0 2.0 3.0 0.6 20.0 25 E 1\n"
+                             "ATOM   3 C  CA B GLY A 1 1 ? 9.0 9.0 9.0 0.4 20.0 25 E 1\n"
+                             "ATOM   4 C  C  . GLY A 1 1 ? 3.0 2.0 3.0 1.0 20.0 25 E 1\n"
+                             "HETATM 5 FE FE . HEM B 2 . ? 5.0 5.0 5.0 1.0 20.0 301 E 1\n"
+                             "HETATM 6 O  O  . HOH C 3 . ? 6.0 6.0 6.0 1.0 20.0 401 E 1\n"
+                             "ATOM   7 N  N  . GLY A 1 1 ? 7.0 7.0 7.0 1.0 20.0 25 E 2\n";
     const StructureReading reading = parseMmcifText(text, "x.cif");
     ASSERT_TRUE(reading.structure) << reading.error->message;
     const std::vector<PdbAtom>& atoms = reading.structure->atoms->atoms;
@@ -146,7 +151,8 @@ TEST(StructureFile, PlainTextWithAStrayControlByteIsStillReadByThePdbReader)
         const std::string path = kData + "/../../fuzz/corpus/pdb/" + name;
         const StructureFile structure = read(path);
         ASSERT_TRUE(structure.atoms);
-        expectSameAtoms(pdbParser(path).atomList->atoms, structure.atoms->atoms);
+        const pdbParser parser(path);
+        expectSameAtoms(parser.atomList->atoms, structure.atoms->atoms);
     }
 }
 
@@ -163,7 +169,7 @@ TEST(StructureFile, ContentThatIsNotWhatItsNameSaysIsRefusedNamingWhatWasFound)
         std::string what;  // the message after "ERROR: Structure file [path] "
     };
     const std::vector<Case> cases = {
-        {".pdb", std::string(kMmcifHeader) + "ATOM 1 N N . GLY A 1 1 ? 1 2 3 1 25 E 1\n",
+        {".pdb", std::string(kMmcifHeader) + "ATOM 1 N N . GLY A 1 1 ? 1 2 3 1 20 25 E 1\n",
          "holds mmCIF text, not PDB records: name it .cif to read it."},
         {".pdb", "# written by hand\n\nDATA_x\n", "holds mmCIF text, not PDB records: name it .cif to read it."},
         {".pdb", binary, "holds binary data, not a structure."},
@@ -173,6 +179,9 @@ TEST(StructureFile, ContentThatIsNotWhatItsNameSaysIsRefusedNamingWhatWasFound)
         {".pdb.gz", gzipped.substr(0, gzipped.size() / 2), "is damaged gzip data (unexpected end of file)."},
         {".cif.gz", cifGzipped.substr(0, cifGzipped.size() - 4), "is damaged gzip data (unexpected end of file)."},
         {".cif", "data_empty\n_entry.id empty\n", "holds no atoms in its first model."},
+        {".cif", "data_x\nloop_\n_atom_site.id\n_atom_site.Cartn_x\n1 2.0\n",
+         "holds atom records without the columns that mmCIF requires (id, type_symbol, label_alt_id, "
+         "label_asym_id, Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv, auth_seq_id)."},
         {".cif", "", "holds no atoms in its first model."},
         {".cif.gz", "", "holds no atoms in its first model."},
     };
@@ -193,7 +202,7 @@ TEST(StructureFile, ContentThatIsNotWhatItsNameSaysIsRefusedNamingWhatWasFound)
 TEST(StructureFile, BrokenMmcifIsRefusedWithGemmisReasonOnOneLine)
 {
     const TempFile file(".cif");
-    file.write("data_x\nloop_\n_atom_site.id\n_atom_site.Cartn_x\n1 2.0\n'open quote\n");
+    file.write("data_x\nloop_\n_atom_site.id\n_atom_site.Cartn_x\n1 2.0\nloop_\n");
     const StructureReading reading = readStructureFile(file.path());
     ASSERT_TRUE(reading.error);
     const std::string prefix = "ERROR: Structure file [" + file.path() + "] could not be read as mmCIF: ";

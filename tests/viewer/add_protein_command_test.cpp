@@ -17,11 +17,11 @@ constexpr std::string_view twoAtomsMmcif =
     "data_two\n"
     "loop_\n"
     "_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
-    "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
-    "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.auth_seq_id\n"
-    "_atom_site.auth_asym_id\n_atom_site.pdbx_PDB_model_num\n"
-    "ATOM 1 N N ALA A 1 11.104 6.134 -6.504 1 A 1\n"
-    "ATOM 2 C CA ALA A 1 11.639 6.071 -5.147 1 A 1\n";
+    "_atom_site.label_alt_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+    "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n"
+    "_atom_site.B_iso_or_equiv\n_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n"
+    "ATOM 1 N N . ALA A 1 11.104 6.134 -6.504 1 0 1 A\n"
+    "ATOM 2 C CA . ALA A 1 11.639 6.071 -5.147 1 0 1 A\n";
 
 // Centroid (2/3, 4/3, 0).
 constexpr std::string_view triangle =
