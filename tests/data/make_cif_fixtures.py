@@ -1,5 +1,6 @@
-# Makes the mmCIF fixtures from the bundled PDB files (python3-gemmi 0.5.7).
-import gemmi, gzip, string
+# Makes hiv_A.cif and hiv_B.cif from the bundled PDB files (python3-gemmi 0.5.7);
+# the .gz copies are made by gzip -9 -n -k.
+import gemmi, string
 for name in ['hiv_A', 'hiv_B']:
     # gemmi's PDB reader refuses the old-style text in columns 73-80: cut it off first.
     text = ''.join(line.rstrip('\n')[:72] + '\n' for line in open(name + '.pdb'))
