@@ -169,6 +169,28 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
     EXPECT_EQ(idTableSize(none.labels), 0);
 }
 
+TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
+{
+    const ScratchFolder folder;
+    const std::string site = "{8,23,25,27,28,29,30,32,47,48,49,50,80,81,82,84}";
+    std::string text;
+    for (const std::string name : {"hiv_A.pdb", "hiv_B.pdb", "hiv_B.pdb.gz", "hiv_B.cif", "hiv_B.cif.gz"})
+        text += entry(kData + "/" + name, "none.QELM", site);
+    text += entry(kData + "/hiv_A.cif", "none.QELM", site);
+    const PocketAlignment alignment(folder.write("formats.aln", text));
+    ASSERT_EQ(alignment.numEntries, 6);
+    const Transform& pdbFit = *idTableGetAs<Transform>(alignment.transforms, 1);
+    for (int e = 1; e < 5; ++e) {
+        SCOPED_TRACE("entry " + std::to_string(e));
+        EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), 0.206539110759914, 1e-6);
+        const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(t[i], pdbFit[i], 1e-9) << "element " << i;
+    }
+    // hiv_A.cif onto hiv_A.pdb: the same atoms.
+    EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 5), 0.0, 1e-6);
+}
+
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
     const ScratchFolder folder;
