@@ -4,6 +4,7 @@
 
 #include "molecule/pdb_parser.hpp"
 #include "molecule/structure_file.hpp"
+#include "molecule/mmcif_reader.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,8 @@
 #include "molecule/structure_file.hpp"
 
+#include "molecule/mmcif_reader.hpp"
 #include "molecule/pdb_parser.hpp"
 
-#include <gemmi/cif.hpp>     // cif::read_memory
-#include <gemmi/mmcif.hpp>   // make_structure
-#include <gemmi/modify.hpp>  // remove_alternative_conformations
 #include <zlib.h>
 
 #include <algorithm>
@@ -58,26 +56,21 @@ Content sniff(std::string_view head)
     return Content::text;
 }
 
-std::string refusal(const std::string& path, std::string_view what)
-{
-    return "ERROR: Structure file [" + path + "] " + std::string(what) + "\n";
-}
-
 // The error for content that is not what the path says; none when it fits.
 std::optional<StructureFileError> contentMismatch(Content content, bool mmcifPath, const std::string& path)
 {
     switch (content) {
     case Content::gzip:
-        return StructureFileError{refusal(path, "holds gzip-compressed data: name it .gz to read it.")};
+        return structureFileError(path, "holds gzip-compressed data: name it .gz to read it.");
     case Content::binary:
-        return StructureFileError{refusal(path, "holds binary data, not a structure.")};
+        return structureFileError(path, "holds binary data, not a structure.");
     case Content::mmcif:
         if (!mmcifPath)
-            return StructureFileError{refusal(path, "holds mmCIF text, not PDB records: name it .cif to read it.")};
+            return structureFileError(path, "holds mmCIF text, not PDB records: name it .cif to read it.");
         break;
     case Content::pdbRecords:
         if (mmcifPath)
-            return StructureFileError{refusal(path, "holds PDB records, not mmCIF text: name it .pdb to read it.")};
+            return structureFileError(path, "holds PDB records, not mmCIF text: name it .pdb to read it.");
         break;
     case Content::text:
         break;
@@ -85,12 +78,18 @@ std::optional<StructureFileError> contentMismatch(Content content, bool mmcifPat
     return std::nullopt;
 }
 
+constexpr std::size_t kSniffedBytes = 4096;
+
+// The error for a start of file that is not what the path says; none when it fits.
+std::optional<StructureFileError> checkContent(std::string_view text, bool mmcifPath, const std::string& path)
+{
+    return contentMismatch(sniff(text.substr(0, kSniffedBytes)), mmcifPath, path);
+}
+
 StructureFileError notFound(const std::string& path)
 {
     return StructureFileError{"ERROR: Unable to Find PDB File: " + path + "\n", true};
 }
-
-constexpr std::size_t kSniffedBytes = 4096;
 
 struct FileText {
     std::string text;
@@ -119,49 +118,15 @@ std::variant<FileText, StructureFileError> readWholeFile(const std::string& path
         // zlib puts the path before its message.
         if (message.starts_with(path + ": "))
             message.remove_prefix(path.size() + 2);
-        return StructureFileError{refusal(path, "is damaged gzip data (" + std::string(message) + ").")};
+        return structureFileError(path, "is damaged gzip data (" + std::string(message) + ").");
     }
     return content;
-}
-
-// Every atom of one model, ATOM and HETATM records apart, in the order gemmi keeps them
-// (the file's order within each chain).
-StructureFile structureOf(const gemmi::Model& model)
-{
-    std::vector<PdbAtom> atoms;
-    StructureFile file;
-    for (const gemmi::Chain& chain : model.chains)
-        for (const gemmi::Residue& residue : chain.residues)
-            for (const gemmi::Atom& source : residue.atoms) {
-                PdbAtom atom;
-                atom.serial = source.serial;
-                atom.atomName.assign(source.name);
-                atom.resName.assign(residue.name);
-                atom.resNum = residue.seqid.num.value;
-                atom.coord = {source.pos.x, source.pos.y, source.pos.z};
-                atom.significance = -1;
-                atom.chainId.assign(chain.name);
-                if (source.element != gemmi::El::X)
-                    atom.element.assign(source.element.uname());
-                (residue.het_flag == 'H' ? file.hetAtoms : atoms).push_back(atom);
-            }
-    file.atoms = std::make_unique<AtomList>(static_cast<int>(atoms.size()));
-    std::copy(atoms.begin(), atoms.end(), file.atoms->atoms.begin());
-    return file;
-}
-
-std::string oneLine(std::string text)
-{
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
 }
 
 // The program's own PDB reader over a whole text, after the check of its content.
 StructureReading readPdbText(std::string_view text, const std::string& path)
 {
-    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff(text.substr(0, kSniffedBytes)), false, path))
+    if (std::optional<StructureFileError> mismatch = checkContent(text, false, path))
         return {std::nullopt, std::move(mismatch)};
     StructureFile file;
     file.atoms = pdbParser(path, text).copyAtomList();
@@ -170,35 +135,9 @@ StructureReading readPdbText(std::string_view text, const std::string& path)
 
 }  // namespace
 
-StructureReading parseMmcifText(std::string_view text, const std::string& path)
+StructureFileError structureFileError(const std::string& path, std::string_view what)
 {
-    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff(text.substr(0, kSniffedBytes)), true, path))
-        return {std::nullopt, std::move(mismatch)};
-    try {
-        gemmi::cif::Document document = gemmi::cif::read_memory(text.data(), text.size(), path.c_str());
-        StructureFile file;
-        gemmi::Structure structure;
-        if (!document.blocks.empty())
-            structure = gemmi::make_structure(document);
-        if (!structure.models.empty()) {
-            gemmi::Model& model = structure.models.front();
-            gemmi::remove_alternative_conformations(model);
-            file = structureOf(model);
-        }
-        if (!file.atoms || (file.atoms->numAtoms == 0 && file.hetAtoms.empty())) {
-            // gemmi passes over a table that lacks a column it needs.
-            if (!document.blocks.empty() && document.blocks.front().find_values("_atom_site.id").length() != 0)
-                return {std::nullopt, StructureFileError{refusal(
-                                          path, "holds atom records without the columns that mmCIF requires (id, "
-                                                "type_symbol, label_alt_id, label_asym_id, Cartn_x, Cartn_y, "
-                                                "Cartn_z, occupancy, B_iso_or_equiv, auth_seq_id).")}};
-            return {std::nullopt, StructureFileError{refusal(path, "holds no atoms in its first model.")}};
-        }
-        file.atoms->fileName = path;
-        return {std::move(file), std::nullopt};
-    } catch (const std::exception& e) {
-        return {std::nullopt, StructureFileError{refusal(path, "could not be read as mmCIF: " + oneLine(e.what()))}};
-    }
+    return {"ERROR: Structure file [" + path + "] " + std::string(what) + "\n", false};
 }
 
 StructureReading readStructureFile(const std::string& path)
@@ -212,7 +151,11 @@ StructureReading readStructureFile(const std::string& path)
         const FileText& content = std::get<FileText>(read);
         if (content.compressed && !gzipPath)
             return {std::nullopt, contentMismatch(Content::gzip, mmcif, path)};
-        return mmcif ? parseMmcifText(content.text, path) : readPdbText(content.text, path);
+        if (!mmcif)
+            return readPdbText(content.text, path);
+        if (std::optional<StructureFileError> mismatch = checkContent(content.text, true, path))
+            return {std::nullopt, std::move(mismatch)};
+        return parseMmcifText(content.text, path);
     }
     // A plain PDB file is read by the reader's own passes over the file; only its start is
     // looked at here.
@@ -223,7 +166,7 @@ StructureReading readStructureFile(const std::string& path)
     const std::size_t got = std::fread(head, 1, sizeof head, file.get());
     if (got == 0 && std::ferror(file.get()))
         return {std::nullopt, notFound(path)};
-    if (std::optional<StructureFileError> mismatch = contentMismatch(sniff({head, got}), false, path))
+    if (std::optional<StructureFileError> mismatch = checkContent({head, got}, false, path))
         return {std::nullopt, std::move(mismatch)};
     StructureFile structure;
     structure.atoms = pdbParser(path).copyAtomList();

@@ -36,5 +36,5 @@ struct StructureReading {
 // records is printed as it always is; every error comes back as a value.
 StructureReading readStructureFile(const std::string& path);
 
-// The mmCIF reading on its own, over text in memory; `path` names it in messages.
-StructureReading parseMmcifText(std::string_view text, const std::string& path);
+// "ERROR: Structure file [path] what" and a newline.
+StructureFileError structureFileError(const std::string& path, std::string_view what);

@@ -1,4 +1,5 @@
 #include "molecule/structure_file.hpp"
+#include "molecule/mmcif_reader.hpp"
 
 #include "molecule/pdb_parser.hpp"
 #include "tests/support/temp_file.hpp"
