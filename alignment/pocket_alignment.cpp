@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,28 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
     return label;
 }
 
-void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
+// A path as written when it opens from the start directory (so existing files behave as
+// they always have), else the same path from the alignment file's own directory when
+// that opens; as written when neither does, for the error to name it.
+std::string entryPath(const std::string& written, const std::filesystem::path& alignmentDirectory)
 {
+    const auto opens = [](const std::string& path) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+        return file != nullptr;
+    };
+    if (opens(written) || std::filesystem::path(written).is_absolute())
+        return written;
+    const std::string besideAlignment = (alignmentDirectory / written).string();
+    return opens(besideAlignment) ? besideAlignment : written;
+}
+
+void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
+               const std::filesystem::path& alignmentDirectory)
+{
+    AlignmentEntry entry = written;
+    entry.pdbPath = entryPath(written.pdbPath, alignmentDirectory);
+    if (written.qelmPath)
+        entry.qelmPath = entryPath(*written.qelmPath, alignmentDirectory);
     {
         StructureReading reading = readStructureFile(entry.pdbPath);
         if (reading.error && !reading.error->notFound)
@@ -105,7 +126,7 @@ PocketAlignment::PocketAlignment(const std::string& path)
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
-        loadEntry(*this, static_cast<int>(e), contents.entries[e]);
+        loadEntry(*this, static_cast<int>(e), contents.entries[e], std::filesystem::path(path).parent_path());
     if (contents.error)
         fail(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());

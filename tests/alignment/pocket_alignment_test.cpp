@@ -191,6 +191,33 @@ TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
     EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 5), 0.0, 1e-6);
 }
 
+TEST(PocketAlignment, PathsThatDoNotOpenAreTriedBesideTheAlignmentFile)
+{
+    const ScratchFolder folder;
+    for (const std::string name : {"hiv_A.pdb", "hiv_A_pocket.QELM"})
+        std::filesystem::copy_file(kData + "/" + name, folder.pathOf(name));
+    // A decoy: the folder's hiv_B.pdb is chain A again, which would fit with RMSD 0.
+    std::filesystem::copy_file(kData + "/hiv_A.pdb", folder.pathOf("hiv_B.pdb"));
+    const std::string site = "{8,23,25,27,28,29,30,32,47,48,49,50,80,81,82,84}";
+    const std::string aln =
+        folder.write("hiv.aln", entry("hiv_A.pdb", "hiv_A_pocket.QELM", site) + entry("hiv_B.pdb", "none.QELM", site));
+    {
+        // Nothing opens from here: every path is the folder's.
+        const InDirectory elsewhere(std::filesystem::temp_directory_path().string());
+        const PocketAlignment alignment(aln);
+        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 0), folder.pathOf("hiv_A_pocket.QELM") + "    RMSD: 0.000000");
+        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 1), folder.pathOf("hiv_B.pdb") + "    RMSD: 0.000000");
+        EXPECT_EQ(idTableGetAs<AtomList>(alignment.structures, 0)->fileName, folder.pathOf("hiv_A.pdb"));
+    }
+    {
+        // hiv_B.pdb opens as written from the data folder: that one stays first.
+        const InDirectory here(kData);
+        const PocketAlignment alignment(aln);
+        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 0), "hiv_A_pocket.QELM    RMSD: 0.000000");
+        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 1), "hiv_B.pdb    RMSD: 0.206539");
+    }
+}
+
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
     const ScratchFolder folder;
