@@ -6,7 +6,8 @@ dragged and typed into with real X events (xdotool), closed with WM_DELETE_WINDO
 report build's widget report. Checks print one line each and are counted for the
 exit status.
 
-CTest puts this folder on PYTHONPATH; by hand: PYTHONPATH=tests/support python3 TEST.
+CTest puts this folder on PYTHONPATH and runs Debian's /usr/bin/python3, which has
+python3-xlib. By hand: PYTHONPATH=tests/support /usr/bin/python3 TEST ARGS...
 """
 
 import os
