@@ -1,5 +1,7 @@
 #include "surface/surface_file_reader.hpp"
 
+#include "common/input_error.hpp"
+
 #include "surface/text_numbers.hpp"
 
 #include <algorithm>
@@ -479,10 +481,7 @@ std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
         std::fputs("PARSING COLORS\n", stdout);
         std::fflush(stdout);
     }
-    if (parsed.error) {
-        std::fputs(parsed.error->message.c_str(), stdout);
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (parsed.error)
+        throw InputError(parsed.error->message);
     return std::move(parsed.surface);
 }

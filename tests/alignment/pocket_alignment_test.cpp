@@ -4,7 +4,7 @@
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "surface/surface_object.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -205,9 +205,9 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");
-        const ChildResult child = runInChild([&path] { const PocketAlignment alignment(path); });
-        EXPECT_EQ(child.exitStatus, 1);
-        EXPECT_EQ(child.output, c.output);
+        const CapturedCall call = captureCall([&path] { const PocketAlignment alignment(path); });
+        EXPECT_TRUE(call.failed);
+        EXPECT_EQ(call.output, c.output);
     }
 }
 
