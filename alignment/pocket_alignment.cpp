@@ -35,8 +35,8 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
 void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
 {
     {
-        const pdbParser parser(entry.pdbPath);
-        std::unique_ptr<AtomList> structure = parser.copyAtomList();
+        pdbParser parser(entry.pdbPath);
+        std::unique_ptr<AtomList> structure = parser.takeAtomList();
         if (!structure)  // the reader has said why on standard error
             throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.

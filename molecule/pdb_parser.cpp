@@ -1,14 +1,10 @@
 #include "molecule/pdb_parser.hpp"
 
+#include "common/text_numbers.hpp"
+
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <system_error>
 
 namespace {
 
@@ -88,113 +84,14 @@ std::string_view firstWord(std::string_view line, Columns c)
     return std::string_view(p, static_cast<std::size_t>(stop - p));
 }
 
-bool isCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view skipCSpace(std::string_view word)
-{
-    while (!word.empty() && isCSpace(word.front()))
-        word.remove_prefix(1);
-    return word;
-}
-
-// atoi: leading white space, an optional sign, digits up to the first other character.
-// A field is at most 5 columns wide, so the value cannot overflow.
-int readInteger(std::string_view word)
-{
-    word = skipCSpace(word);
-    bool negative = false;
-    if (!word.empty() && (word.front() == '+' || word.front() == '-')) {
-        negative = word.front() == '-';
-        word.remove_prefix(1);
-    }
-    int value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
-
-// The usual coordinate form, digits with an optional point and nothing else. With at most
-// 15 digits the value is an exact integer over an exact power of ten, so one division
-// rounds it correctly, as strtod does; anything else goes the general way.
-std::optional<double> readPlainDecimal(std::string_view word)
-{
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::int64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (char c : word) {
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + (c - '0');
-            ++digits;
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 15)
-        return std::nullopt;
-    return static_cast<double>(mantissa) / kPowersOfTen[decimals];
-}
-
-// atof. from_chars takes the same decimal, inf and nan forms as strtod but no white
-// space, no '+' and no "0x" prefix; those are handled here. Out-of-range values (rare)
-// go to strtod itself for its overflow and underflow results.
-double readReal(std::string_view word)
-{
-    const std::string_view whole = skipCSpace(word);
-    word = whole;
-    bool negative = false;
-    if (!word.empty() && (word.front() == '+' || word.front() == '-')) {
-        negative = word.front() == '-';
-        word.remove_prefix(1);
-    }
-    if (word.empty() || word.front() == '+' || word.front() == '-')
-        return 0.0;
-    if (const std::optional<double> plain = readPlainDecimal(word))
-        return negative ? -*plain : *plain;
-    double value = 0.0;
-    std::from_chars_result result{};
-    if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        // Without hex digits after it, "0x" reads as its 0 alone.
-        // (from_chars would also take a sign or "inf" there.)
-        const std::string_view digits = word.substr(2);
-        const bool hexStart = !digits.empty() && (std::isxdigit(static_cast<unsigned char>(digits.front())) ||
-                                                  digits.front() == '.');
-        if (hexStart)
-            result = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
-        if (!hexStart || result.ec == std::errc::invalid_argument)
-            value = 0.0;
-    } else {
-        result = std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::general);
-        if (result.ec == std::errc::invalid_argument)
-            return 0.0;  // no number at all: unsigned zero, as strtod gives
-    }
-    if (result.ec == std::errc::result_out_of_range) {
-        char text[16] = {};
-        std::copy_n(whole.data(), std::min(whole.size(), sizeof text - 1), text);
-        return std::strtod(text, nullptr);
-    }
-    return negative ? -value : value;
-}
-
 void fillAtom(PdbAtom& atom, std::string_view line)
 {
-    atom.serial = readInteger(firstWord(line, kSerial));
+    atom.serial = atoiToken(firstWord(line, kSerial));
     atom.atomName.assign(firstWord(line, kAtomName));
     atom.resName.assign(firstWord(line, kResName));
-    atom.resNum = readInteger(firstWord(line, kResNum));
+    atom.resNum = atoiToken(firstWord(line, kResNum));
     for (int i = 0; i < 3; ++i)
-        atom.coord[i] = readReal(firstWord(line, kCoord[i]));
+        atom.coord[i] = atofToken(firstWord(line, kCoord[i]));
 }
 
 // First pass: lines whose first four characters are "ATOM".
@@ -286,11 +183,4 @@ pdbParser::pdbParser(const std::string& path)
     std::fclose(file);
 }
 
-std::unique_ptr<AtomList> pdbParser::copyAtomList() const
-{
-    if (!atomList)
-        return nullptr;
-    auto copy = std::make_unique<AtomList>(*atomList);
-    std::fill(copy->selected.begin(), copy->selected.end(), 0);
-    return copy;
-}
+std::unique_ptr<AtomList> pdbParser::takeAtomList() { return std::move(atomList); }

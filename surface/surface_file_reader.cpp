@@ -2,7 +2,7 @@
 
 #include "common/input_error.hpp"
 
-#include "surface/text_numbers.hpp"
+#include "common/text_numbers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -220,7 +220,7 @@ public:
     {
         if (!skipSeparators())
             return false;
-        p_ = parseDecimalIntegerWide(skipVerticalSpace(p_, end_), end_, readableEnd_, value);
+        p_ = parseDecimalIntegerWide(skipCSpace(p_, end_), end_, readableEnd_, value);
         skipToken();  // atoi ignores the rest of the token
         return true;
     }

@@ -72,7 +72,7 @@ void addProteinCommand()
 void addPdbFile(std::string_view text)
 {
     const std::string path = pathOf(text);
-    std::unique_ptr<AtomList> structure = pdbParser(path).copyAtomList();
+    std::unique_ptr<AtomList> structure = pdbParser(path).takeAtomList();
     if (!structure) {
         reportNotFound(path);
         return;

@@ -9,8 +9,8 @@
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
-#include "tests/robustness/child_run.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +239,7 @@ const std::string record = "ATOM      1  CA  ALA A   5     -12.345   6.789 -100.
 
 void readStructure(const std::string& path)
 {
-    const auto list = pdbParser(path).copyAtomList();
+    const auto list = pdbParser(path).takeAtomList();
     if (!list) {
         std::printf("no structure\n");
         return;
