@@ -1,5 +1,6 @@
 #include "molecule/pdb_parser.hpp"
 
+#include "common/line_source.hpp"
 #include "common/text_numbers.hpp"
 
 #include <algorithm>
@@ -8,25 +9,14 @@
 
 namespace {
 
-// Calls handler(piece) for every line of the text, split as fgets with a 10000-byte
-// buffer splits it: a piece ends after a newline or after kPdbLineChars characters.
-// Returns the number of characters handled: all of them when the text runs to the end of
-// the input, otherwise up to the start of a last piece that is still incomplete.
+using PdbLines = LineSource<kPdbLineChars>;
+
+// Calls handler(piece) for every line piece.
 template <class Handler>
-std::size_t forEachLine(std::string_view text, bool atEnd, Handler& handler)
+void forEachLine(PdbLines&& lines, Handler& handler)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), kPdbLineChars);
-        if (const void* newline = std::memchr(p, '\n', n))
-            n = static_cast<std::size_t>(static_cast<const char*>(newline) - p) + 1;
-        else if (n < kPdbLineChars && !atEnd)
-            break;
-        handler(std::string_view(p, n));
-        p += n;
-    }
-    return static_cast<std::size_t>(p - text.data());
+    for (std::string_view piece; lines.next(piece);)
+        handler(piece);
 }
 
 // Columns of the fields read, counted from 0.
@@ -115,40 +105,19 @@ struct AtomReader {
     }
 };
 
-// One pass over the file from its current position, in large blocks through one buffer;
-// a line cut by the end of a block is moved to the front and completed by the next read.
-constexpr std::size_t kBlockChars = std::size_t{1} << 18;
-
-template <class Handler>
-void passOverFile(std::FILE* file, char* buffer, Handler& handler)
-{
-    std::size_t kept = 0;
-    for (;;) {
-        const std::size_t wanted = kBlockChars - kept;
-        const std::size_t got = std::fread(buffer + kept, 1, wanted, file);
-        const std::size_t have = kept + got;
-        const bool atEnd = got < wanted;  // end of file or a read error
-        const std::size_t used = forEachLine(std::string_view(buffer, have), atEnd, handler);
-        kept = have - used;
-        std::memmove(buffer, buffer + used, kept);
-        if (atEnd)
-            return;
-    }
-}
-
 }  // namespace
 
 int countAtoms(std::string_view text)
 {
     AtomCounter counter;
-    forEachLine(text, true, counter);
+    forEachLine(PdbLines(text), counter);
     return counter.count;
 }
 
 int readAtoms(std::string_view text, AtomList& list)
 {
     AtomReader reader{list};
-    forEachLine(text, true, reader);
+    forEachLine(PdbLines(text), reader);
     return reader.filled;
 }
 
@@ -166,11 +135,10 @@ pdbParser::pdbParser(const std::string& path)
         std::fprintf(stderr, "ERROR: Unable to Find PDB File: %s\n", path.c_str());
         return;
     }
-    // The file is read twice, counting and then filling, through one block buffer: a
-    // copy of a large file in memory would cost more than reading it again.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockChars);
+    // The file is read twice, counting and then filling, in blocks: a copy of a
+    // large file in memory would cost more than reading it again.
     AtomCounter counter;
-    passOverFile(file, buffer.get(), counter);
+    forEachLine(PdbLines(file, -1), counter);
     if (counter.count == 0) {
         std::printf("ERROR : no atoms found in input file! \n");
         std::fflush(stdout);
@@ -178,7 +146,7 @@ pdbParser::pdbParser(const std::string& path)
     std::rewind(file);
     atomList = std::make_unique<AtomList>(counter.count);
     AtomReader reader{*atomList};
-    passOverFile(file, buffer.get(), reader);
+    forEachLine(PdbLines(file, -1), reader);
     atomList->fileName = path;
     std::fclose(file);
 }
