@@ -2,6 +2,7 @@
 
 #include "alignment/alignment_file.hpp"
 #include "alignment/residue_pairing.hpp"
+#include "common/input_error.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "molecule/structure_file.hpp"
@@ -10,19 +11,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 namespace {
-
-[[noreturn]] void fail(const std::string& message)
-{
-    std::fputs(message.c_str(), stdout);
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 // The tables hold their objects for the life of the process.
 template <class T>
@@ -65,10 +58,10 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     {
         StructureReading reading = readStructureFile(entry.pdbPath);
         if (reading.error && !reading.error->notFound)
-            fail(reading.error->message);
+            throw InputError(reading.error->message);
         if (reading.error) {
             std::fputs(reading.error->message.c_str(), stderr);
-            fail("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
+            throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
         }
         std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
@@ -118,17 +111,14 @@ PocketAlignment::PocketAlignment(const std::string& path)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};
     // A directory opens but does not read: it is no alignment file either.
-    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error)) {
-        std::printf("ERROR: Alignment File [%s] does not exist! Exitting!\n", path.c_str());
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error))
+        throw InputError("ERROR: Alignment File [" + path + "] does not exist! Exitting!\n");
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
         loadEntry(*this, static_cast<int>(e), contents.entries[e], std::filesystem::path(path).parent_path());
     if (contents.error)
-        fail(contents.error->message);
+        throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());
     computeTransforms(*this);
 }

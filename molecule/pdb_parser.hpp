@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longest piece of a line that is handled at once (a 10000-byte line buffer).
 inline constexpr std::size_t kPdbLineChars = 9999;
@@ -31,5 +32,7 @@ public:
     // The same over the file's content already in memory (a decompressed file).
     pdbParser(const std::string& path, std::string_view text);
     std::unique_ptr<AtomList> atomList;           // null when the file cannot be opened
-    std::unique_ptr<AtomList> copyAtomList() const;  // deep copy, selected all 0; null when atomList is null
+    std::vector<PdbAtom> hetAtoms;                // the HETATM records, read by the same columns
+    // Hands the list over without copying it (selected all 0); atomList is null after.
+    std::unique_ptr<AtomList> takeAtomList();
 };

@@ -128,9 +128,8 @@ StructureReading readPdbText(std::string_view text, const std::string& path)
 {
     if (std::optional<StructureFileError> mismatch = checkContent(text, false, path))
         return {std::nullopt, std::move(mismatch)};
-    StructureFile file;
-    file.atoms = pdbParser(path, text).copyAtomList();
-    return {std::move(file), std::nullopt};
+    pdbParser parser(path, text);
+    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};
 }
 
 }  // namespace
@@ -168,9 +167,8 @@ StructureReading readStructureFile(const std::string& path)
         return {std::nullopt, notFound(path)};
     if (std::optional<StructureFileError> mismatch = checkContent({head, got}, false, path))
         return {std::nullopt, std::move(mismatch)};
-    StructureFile structure;
-    structure.atoms = pdbParser(path).copyAtomList();
-    if (!structure.atoms)
+    pdbParser parser(path);
+    if (!parser.atomList)
         return {std::nullopt, notFound(path)};
-    return {std::move(structure), std::nullopt};
+    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};
 }

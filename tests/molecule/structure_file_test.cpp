@@ -89,6 +89,7 @@ TEST(StructureFile, HetatmRecordsAreKeptApartFromTheAtoms)
     EXPECT_EQ(cif.hetAtoms.front().resNum, 200);
     EXPECT_EQ(cif.hetAtoms.front().chainId, "");
     EXPECT_EQ(cif.hetAtoms.front().coord, (std::array<double, 3>{11.169, 14.977, 2.445}));
+    expectSameAtoms(pdb.hetAtoms, cif.hetAtoms);
 }
 
 constexpr const char* kMmcifHeader = "data_test\n"
