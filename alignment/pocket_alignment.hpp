@@ -20,8 +20,11 @@ public:
     IdTable structures;      // AtomList*
     IdTable transforms;      // Transform* (std::array<double, 16>): column-major 4x4, element [4c + r]
     IdTable residueLists;    // caList*
-    IdTable pocketResidues;  // IdTable (an id set, prop 0), stored as void*
+    IdTable pocketResidues;  // std::vector<PocketResidue>*: the POCKETAA list, each residue once
+    IdTable pocketAtoms;     // PocketAtoms*: the listed residues' atoms and the ligands beside them
     IdTable labels;          // std::string*: the surface path (or the PDB path without one) and the RMSD
     IdTable rmsds;           // double*
+    IdTable fitReports;      // std::string*: lines for the user about the entry's fit (WARNING lines about
+                             // numbers found in several chains, then the pairs fitted and the atoms used)
     int numEntries = 0;
 };

@@ -1,31 +1,14 @@
 #include "alignment/pocket_residue.hpp"
 
+#include "common/text_numbers.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <climits>
 
 namespace {
 
 constexpr std::string_view kResidueSeparators = "{},\r\t\n";
-
-// The leading decimal number of a piece: white space skipped, an optional sign, then
-// digits; 0 when there is none. Values beyond int saturate.
-int leadingInt(std::string_view piece)
-{
-    std::size_t i = 0;
-    while (i < piece.size() && (piece[i] == ' ' || (piece[i] >= '\t' && piece[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-'))
-        negative = piece[i++] == '-';
-    long long value = 0;
-    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i)
-        value = std::min(value * 10 + (piece[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
 
 // "A:25": a chain of 1 to 4 letters or digits, a colon, a whole decimal number.
 std::optional<PocketResidue> chainResidue(std::string_view piece)
@@ -60,7 +43,7 @@ PocketResidueList parsePocketResidues(std::string_view word)
         const std::size_t end = std::min(word.find_first_of(kResidueSeparators, start), word.size());
         const std::string_view piece = word.substr(start, end - start);
         start = end;
-        std::optional<PocketResidue> residue = PocketResidue{"", leadingInt(piece)};
+        std::optional<PocketResidue> residue = PocketResidue{"", atoiToken(piece)};
         if (piece.find(':') != piece.npos)
             residue = chainResidue(piece);
         if (!residue) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,33 @@ TEST(PocketResidues, ListsNameNumbersWithOrWithoutTheirChain)
         const PocketResidueList list = parsePocketResidues(c.word);
         EXPECT_EQ(textsOf(list), c.residues) << c.word;
         EXPECT_EQ(list.malformed, c.malformed) << c.word;
+    }
+}
+
+TEST(PocketResidues, PlainNumbersBetweenSeparatorsInFirstOrderOnce)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+        {"{12,15,18,22}", {12, 15, 18, 22}},
+        {"12,15,18", {12, 15, 18}},
+        {"{12,12,15}", {12, 15}},
+        {"{15,12,15,12}", {15, 12}},
+        {"{}", {}},
+        {"", {}},
+        {"{{,,7,\t,}}\r\n", {7}},
+        {"{-5,+7,abc,3x,0}", {-5, 7, 0, 3}},
+        {"{ 4,\v9}", {4, 9}},
+        {"{99999999999,-99999999999}", {INT_MAX, INT_MIN}},
+        {std::string("{4,5\0,6}", 9), {4, 5}},  // a NUL ends the word
+    };
+    for (const auto& [text, expected] : cases) {
+        const PocketResidueList list = parsePocketResidues(text);
+        std::vector<int> numbers;
+        for (const PocketResidue& residue : list.residues) {
+            EXPECT_EQ(residue.chain, "");
+            numbers.push_back(residue.resNum);
+        }
+        EXPECT_EQ(numbers, expected) << text;
+        EXPECT_FALSE(list.malformed);
     }
 }
 
