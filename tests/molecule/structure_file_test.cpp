@@ -146,6 +146,15 @@ TEST(StructureFile, MmcifGivesTheFirstModelTheFirstAltlocAndTheAuthorsNumbering)
     EXPECT_EQ(het[1].resName, "HOH");
 }
 
+// A fuzzing find: gemmi overflowed reading an integer of eleven digits.
+TEST(StructureFile, AnIntegerBeyondTheIntRangeDoesNotBreakTheMmcifReading)
+{
+    const std::string text = std::string(kMmcifHeader) + "ATOM -88888888888 N N . GLY A 1 1 ? 1 2 3 1 20 88888888888 E 1\n";
+    const StructureReading reading = parseMmcifText(text, "x.cif");
+    ASSERT_TRUE(reading.structure);
+    EXPECT_EQ(reading.structure->atoms->numAtoms, 1);
+}
+
 TEST(StructureFile, PlainTextWithAStrayControlByteIsStillReadByThePdbReader)
 {
     for (const std::string name : {"nul_in_record.pdb", "quirks.pdb", "crlf.pdb"}) {
