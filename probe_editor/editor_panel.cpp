@@ -1,5 +1,6 @@
 #include "probe_editor/editor_panel.hpp"
 
+#include "common/input_error.hpp"
 #include "controls/control_window.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
@@ -93,8 +94,13 @@ void editorControl(int id)
         break;
     case editorOutputHeaderId:
         // Cubes alone are written too: committing a name must not drop them silently.
-        if (idTableSize(spherePositions) + idTableSize(cubePositions) > 0)
-            writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+        if (idTableSize(spherePositions) + idTableSize(cubePositions) > 0) {
+            try {
+                writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+            } catch (const InputError& error) {
+                raiseInputError(error);  // this runs inside a window callback: no unwinding through the toolkit
+            }
+        }
         editorOutputHeaderEditText->set_text("");
         break;
     case addSphereButtonId:

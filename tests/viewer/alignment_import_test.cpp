@@ -116,7 +116,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
 
     // Export writes the structure where the fit puts it.
     enter("output header", "out");
-    const std::unique_ptr<AtomList> written = pdbParser("out.pdb").copyAtomList();
+    const std::unique_ptr<AtomList> written = pdbParser("out.pdb").takeAtomList();
     const AtomList& source = *idTableGetAs<AtomList>(alignment_->structures, 1);
     ASSERT_EQ(written->numAtoms, source.numAtoms);
     for (int k = 0; k < source.numAtoms; k += 37) {

@@ -64,8 +64,8 @@ protected:
         static float zero[3] = {}, besides[3] = {-30, -10, 0};
         static float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         for (const char* file : {"hiv_A.pdb", "lacHP_1lcd_model1.pdb"}) {
-            const pdbParser parser(std::string(PV_TEST_DATA) + "/" + file);
-            AtomList* structure = parser.copyAtomList().release();
+            pdbParser parser(std::string(PV_TEST_DATA) + "/" + file);
+            AtomList* structure = parser.takeAtomList().release();
             ASSERT_NE(structure, nullptr);
             for (std::size_t i = 0; i < structure->selected.size(); i += 10)
                 structure->selected[i] = 1;

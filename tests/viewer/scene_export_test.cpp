@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         HeadlessViewer::SetUp();
-        structure_ = keepForever(pdbParser(PV_TEST_DATA "/hiv_A.pdb").copyAtomList());
+        structure_ = keepForever(pdbParser(PV_TEST_DATA "/hiv_A.pdb").takeAtomList());
         surface_ = keepForever(readSurfaceFile(PV_TEST_DATA "/hiv_A_pocket.QELM"));
         ASSERT_TRUE(structure_ && surface_);
         places_[0] = {rotationAbout({1.0 / 3, 2.0 / 3, 2.0 / 3}, 0.7), {10.5f, -3.25f, 7.125f}};
@@ -99,7 +99,7 @@ TEST_F(SceneExport, EveryObjectIsWrittenAsPlacedHiddenOnesToo)
     EXPECT_EQ(pdb.substr(third, banner.size()), banner);
     EXPECT_EQ(pdb.size(), third + banner.size() + 2 * 758 * 99);
 
-    const std::unique_ptr<AtomList> written = pdbParser("out.pdb").copyAtomList();
+    const std::unique_ptr<AtomList> written = pdbParser("out.pdb").takeAtomList();
     ASSERT_EQ(written->numAtoms, 2 * 758);
     for (int k = 0; k < written->numAtoms; ++k) {
         SCOPED_TRACE(k);
