@@ -8,10 +8,12 @@
 // window's main graphics window is made the current GLUT window.
 //
 // Redraw is on demand: a window draws a frame when input arrives or when
-// something changed, never in a busy loop. The idle function registered with
-// set_glutIdleFunc is called after every input event and every control change,
-// so it keeps its meaning (the drawing window shows each change in its next
-// frame) without spinning a core.
+// something changed, never in a busy loop. The window watches every bound value
+// for the program: the idle function registered with set_glutIdleFunc is called
+// after every frame in which a control changed its live variable or ran its
+// callback, and after every value that the program set through a control. So the
+// drawing window can redraw exactly when what it shows may have changed; pointer
+// movement alone calls nothing.
 //
 // In headless mode (Master::setHeadless before create_glui) windows run their
 // ImGui frames without GLUT or OpenGL; controls/control_driver.hpp drives them.
@@ -76,6 +78,10 @@ public:
     // True after a frame whose control rectangles or window size differ from the frame before.
     bool layoutChanged() const { return layoutChanged_; }
 
+    // Runs the callback of the first control made with id that has one, as pressing
+    // that control (or Enter in it) does; any other id does nothing.
+    void activate(int id);
+
     // Called by controls.
     void controlChanged(Callback callback, int id);
     void valueSet();
@@ -85,7 +91,7 @@ private:
     Window(std::string title, bool headless);
     template <class T, class... Args>
     T* addTo(Panel* panel, Args&&... args);
-    void runCallbacks();
+    void runCallback(Callback callback, int id);
 
     std::string title_;
     bool headless_;

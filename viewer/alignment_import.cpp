@@ -35,7 +35,7 @@ void importAlignment(const PocketAlignment& alignment)
 
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label)
 {
-    const int m = idTableSize(sceneSurfaces);
+    const int m = sceneSurfaces.size();
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
     std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches);
