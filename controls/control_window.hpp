@@ -4,8 +4,9 @@
 // A window holds a list of controls that is built once and appended to later.
 // Every control that edits a value is bound to a live variable: the address of
 // a separately allocated value that the control reads and writes directly.
-// Every control reports to one callback with its id; around that call the
-// window's main graphics window is made the current GLUT window.
+// A control made with a callback calls it with its id when it is used (a press,
+// Enter, a change of its value); around that call the window's main graphics
+// window is made the current GLUT window.
 //
 // Redraw is on demand: a window draws a frame when input arrives or when
 // something changed, never in a busy loop. The window watches every bound value
