@@ -2,7 +2,7 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "molecule/atom_list.hpp"
-#include "viewer/viewer_panel.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <array>

@@ -14,13 +14,6 @@ namespace {
 
 void flip(int& value) { value = value == 0 ? 1 : 0; }
 
-controls::Panel* appendObjectPanel(const std::string& title, int* draw)
-{
-    controls::Panel* panel = controlsWindow->add_panel(title.c_str(), controls::PANEL_EMBOSSED);
-    controlsWindow->add_checkbox_to_panel(panel, "draw ", draw);
-    return panel;
-}
-
 } // namespace
 
 void buildViewerPanel()
@@ -57,18 +50,4 @@ void buildViewerPanel()
     outputHeaderEditText =
         controlsWindow->add_edittext_to_panel(files, "output header", controls::EDITTEXT_TEXT, outputHeader,
                                               outputHeaderSize, outputHeaderId, [](int) { exportCommand(); });
-}
-
-void appendStructurePanel(const std::string& title, int* draw, bool withColumn)
-{
-    controls::Panel* panel = appendObjectPanel(title, draw);
-    if (withColumn)
-        controlsWindow->add_column_to_panel(panel, false);
-}
-
-void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches)
-{
-    controls::Panel* panel = appendObjectPanel(title, switches.draw);
-    controlsWindow->add_column_to_panel(panel, false);
-    controlsWindow->add_checkbox_to_panel(panel, "trans", switches.transparent);
 }
