@@ -88,7 +88,10 @@ TEST_F(ControlWindowTest, IdleFollowsEveryChangeAndNothingElse)
         {"rotation drag", [&] { driver.drag("Rotation", 10, 5); }},
         {"check box", [&] { driver.click("draw "); }},
         {"button", [&] { driver.click("background"); }},
-        {"enter", [&] { driver.pressEnter(); }},
+        {"enter", [&] {
+             driver.type("new protein", "a");
+             driver.pressEnter();
+         }},
         {"set by the program", [&] { xy->set_x(3); }},
         {"command run by id", [&] { window->activate(4000); }},
     };
@@ -98,6 +101,8 @@ TEST_F(ControlWindowTest, IdleFollowsEveryChangeAndNothingElse)
         driver.settle();
         EXPECT_GT(idleCalls, 0) << what;
     }
+    name->set_text("");
+    driver.settle();
     idleCalls = 0;
     driver.type("new protein", "ab");
     driver.settle();
