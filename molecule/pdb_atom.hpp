@@ -20,6 +20,9 @@ public:
 
     PdbAtom clone() const;              // a copy of every field
     std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
+    // The same record with the chain name right-justified in columns 21-22 (at most 2
+    // characters), as HETATM when hetatm is set: a record of the pocket export.
+    std::string toPocketPdbLine(bool hetatm) const;
 };
 
 // Lists of atoms are copied and filled as plain blocks of memory.

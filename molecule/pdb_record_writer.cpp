@@ -61,3 +61,16 @@ std::string PdbAtom::toPdbLine() const
     place(record, 79 - element.size(), element, 2);
     return record;
 }
+
+std::string PdbAtom::toPocketPdbLine(bool hetatm) const
+{
+    std::string record = toPdbLine();
+    // Columns (from 1)  content
+    //  1-6    "HETATM" for a ligand atom, else "ATOM  " as written
+    // 21-22   chainId      right-justified, first 2 characters
+    if (hetatm)
+        place(record, 1, "HETATM", 6);
+    const std::string_view chain = chainId.view().substr(0, 2);
+    place(record, 23 - chain.size(), chain, 2);
+    return record;
+}
