@@ -132,7 +132,8 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     std::vector<int> found;
     for (const PocketResidue& residue : *listed)
         found.push_back(findPocketResidue(residues, residue).index);
-    alignment.pocketAtoms = keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
+    alignment.pocketAtoms =
+        keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
     alignment.pocketResidues = keep(alignment.pocketResidues, e, std::move(listed));
     alignment.fitReports = keep(alignment.fitReports, e, std::move(report));
 }

@@ -27,9 +27,10 @@ std::vector<ResiduePair> pairResidues(const std::vector<PocketResidue>& refResid
     std::vector<ResiduePair> pairs;
     for (std::size_t i = 0; i < walked.size(); ++i) {
         const int resNum = walked[i].resNum;
-        const int before = static_cast<int>(std::count_if(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(i),
-                                                          [resNum](const PocketResidue& r) { return r.resNum == resNum; }));
-        const int j = occurrence(other, resNum, before);
+        const auto sameNumber = [resNum](const PocketResidue& r) { return r.resNum == resNum; };
+        // Its place among the walked list's residues with that number pairs it.
+        const auto before = std::count_if(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(i), sameNumber);
+        const int j = occurrence(other, resNum, static_cast<int>(before));
         if (j == -1)
             continue;
         const PocketResidue& ref = walkEntry ? other[static_cast<std::size_t>(j)] : walked[i];
