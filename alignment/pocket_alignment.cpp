@@ -21,9 +21,9 @@ namespace {
 
 // The tables hold their objects for the life of the process.
 template <class T>
-IdTable keep(IdTable table, int e, std::unique_ptr<T> object)
+void keep(TypedIdTable<T>& table, int e, std::unique_ptr<T> object)
 {
-    return idTableSet(table, e, object.release());
+    table.set(e, object.release());
 }
 
 std::string labelWithRmsd(const std::string& name, double rmsd)
@@ -111,31 +111,30 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
         std::fill(structure->selected.begin(), structure->selected.end(), 0);
-        alignment.structures = keep(alignment.structures, e, std::move(structure));
-        alignment.residueLists = keep(alignment.residueLists, e, std::move(residues));
+        keep(alignment.structures, e, std::move(structure));
+        keep(alignment.residueLists, e, std::move(residues));
     }
     auto label = std::make_unique<std::string>(entry.pdbPath);
     if (entry.qelmPath) {
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
-        alignment.surfaces = keep(alignment.surfaces, e, std::move(surface));
+        keep(alignment.surfaces, e, std::move(surface));
     }
-    alignment.labels = keep(alignment.labels, e, std::move(label));
+    keep(alignment.labels, e, std::move(label));
     if (!entry.residueList)
         return;
-    const AtomList& structure = *idTableGetAs<AtomList>(alignment.structures, e);
-    const caList& residues = *idTableGetAs<caList>(alignment.residueLists, e);
+    const AtomList& structure = *alignment.structures.get(e);
+    const caList& residues = *alignment.residueLists.get(e);
     auto report = std::make_unique<std::string>();
     auto listed = std::make_unique<std::vector<PocketResidue>>(
         checkedResidues(*entry.residueList, entry.line + 2, alignmentPath, structure, residues, *report));
     std::vector<int> found;
     for (const PocketResidue& residue : *listed)
         found.push_back(findPocketResidue(residues, residue).index);
-    alignment.pocketAtoms =
-        keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
-    alignment.pocketResidues = keep(alignment.pocketResidues, e, std::move(listed));
-    alignment.fitReports = keep(alignment.fitReports, e, std::move(report));
+    keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
+    keep(alignment.pocketResidues, e, std::move(listed));
+    keep(alignment.fitReports, e, std::move(report));
 }
 
 // "Fitted 16 residue pairs onto the reference, each residue by its first atom: N (32 residues)."
@@ -167,30 +166,32 @@ void computeTransforms(PocketAlignment& alignment)
         auto transform = std::make_unique<Transform>(Transform{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         auto rmsd = std::make_unique<double>(0.0);
         // Every entry is fitted to entry 0, never to its predecessor.
-        std::string& report = *idTableGetAs<std::string>(alignment.fitReports, i);
+        std::string& report = *alignment.fitReports.get(i);
         if (i == 0) {
             report += "Fitted 0 residue pairs: this entry is the reference.\n";
         } else {
-            const auto& refResidues = *idTableGetAs<std::vector<PocketResidue>>(alignment.pocketResidues, 0);
-            const auto& entryResidues = *idTableGetAs<std::vector<PocketResidue>>(alignment.pocketResidues, i);
-            const caList& ref = *idTableGetAs<caList>(alignment.residueLists, 0);
-            const caList& entry = *idTableGetAs<caList>(alignment.residueLists, i);
+            const auto& refResidues = *alignment.pocketResidues.get(0);
+            const auto& entryResidues = *alignment.pocketResidues.get(i);
+            const caList& ref = *alignment.residueLists.get(0);
+            const caList& entry = *alignment.residueLists.get(i);
             *transform = alignPocket(refResidues, ref, entryResidues, entry, *rmsd);
             report += fitLine(pairResidues(refResidues, ref, entryResidues, entry), ref, entry);
         }
-        std::string& label = *idTableGetAs<std::string>(alignment.labels, i);
+        std::string& label = *alignment.labels.get(i);
         label = labelWithRmsd(label, *rmsd);
-        alignment.transforms = keep(alignment.transforms, i, std::move(transform));
-        alignment.rmsds = keep(alignment.rmsds, i, std::move(rmsd));
+        keep(alignment.transforms, i, std::move(transform));
+        keep(alignment.rmsds, i, std::move(rmsd));
     }
 }
 
 } // namespace
 
 PocketAlignment::PocketAlignment(const std::string& path)
-    : surfaces(idTableCreate(1, 4)), structures(idTableCreate(1, 4)), transforms(idTableCreate(1, 4)),
-      residueLists(idTableCreate(1, 4)), pocketResidues(idTableCreate(1, 4)), pocketAtoms(idTableCreate(1, 4)),
-      labels(idTableCreate(1, 4)), rmsds(idTableCreate(1, 4)), fitReports(idTableCreate(1, 4))
+    : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
+      transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
+      pocketResidues(TypedIdTable<std::vector<PocketResidue>>::create()),
+      pocketAtoms(TypedIdTable<PocketAtoms>::create()), labels(TypedIdTable<std::string>::create()),
+      rmsds(TypedIdTable<double>::create()), fitReports(TypedIdTable<std::string>::create())
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};

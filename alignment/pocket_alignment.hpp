@@ -2,9 +2,17 @@
 // An alignment of binding pockets: every entry of an alignment file loaded and
 // superposed onto the first one (the reference).
 
-#include "common/id_table.hpp"
+#include "alignment/pocket_atoms.hpp"
+#include "alignment/pocket_residue.hpp"
+#include "common/typed_id_table.hpp"
+#include "molecule/atom_list.hpp"
+#include "molecule/ca_list.hpp"
+#include "surface/surface_object.hpp"
+
+#include <array>
 
 #include <string>
+#include <vector>
 
 class PocketAlignment {
 public:
@@ -16,15 +24,16 @@ public:
     virtual ~PocketAlignment() = default;
 
     // Id tables keyed by entry number 0 .. numEntries-1, payloads:
-    IdTable surfaces;        // SurfaceObject*, or nullptr when the entry's QELM file did not open
-    IdTable structures;      // AtomList*
-    IdTable transforms;      // Transform* (std::array<double, 16>): column-major 4x4, element [4c + r]
-    IdTable residueLists;    // caList*
-    IdTable pocketResidues;  // std::vector<PocketResidue>*: the POCKETAA list, each residue once
-    IdTable pocketAtoms;     // PocketAtoms*: the listed residues' atoms and the ligands beside them
-    IdTable labels;          // std::string*: the surface path (or the PDB path without one) and the RMSD
-    IdTable rmsds;           // double*
-    IdTable fitReports;      // std::string*: lines for the user about the entry's fit (WARNING lines about
-                             // numbers found in several chains, then the pairs fitted and the atoms used)
+    TypedIdTable<SurfaceObject> surfaces;  // null when the entry's QELM file did not open
+    TypedIdTable<AtomList> structures;
+    TypedIdTable<std::array<double, 16>> transforms;  // column-major 4x4, element [4c + r]
+    TypedIdTable<caList> residueLists;
+    TypedIdTable<std::vector<PocketResidue>> pocketResidues;  // the POCKETAA list, each residue once
+    TypedIdTable<PocketAtoms> pocketAtoms;  // the listed residues' atoms and the ligands beside them
+    TypedIdTable<std::string> labels;  // the surface path (or the PDB path without one) and the RMSD
+    TypedIdTable<double> rmsds;
+    // Lines for the user about the entry's fit: WARNING lines about numbers found in
+    // several chains, then the pairs fitted and the atoms used.
+    TypedIdTable<std::string> fitReports;
     int numEntries = 0;
 };

@@ -91,19 +91,19 @@ TEST(PocketAlignment, RealAlignmentsMatchTheIndependentFits)
         for (int e = 0; e < alignment.numEntries; ++e) {
             SCOPED_TRACE("entry " + std::to_string(e));
             const ExpectedFit& fit = c.fits[static_cast<std::size_t>(e)];
-            EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, e), fit.label);
-            EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), fit.rmsd, 1e-5);
-            const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
+            EXPECT_EQ(*alignment.labels.get(e), fit.label);
+            EXPECT_NEAR(*alignment.rmsds.get(e), fit.rmsd, 1e-5);
+            const Transform& t = *alignment.transforms.get(e);
             for (int i = 0; i < 16; ++i)
                 EXPECT_NEAR(t[i], fit.transform[i], 1e-6) << "element " << i;
             if (e == 0) {
                 EXPECT_EQ(t, kIdentity);
             }
-            EXPECT_NE(idTableGetAs<SurfaceObject>(alignment.surfaces, e), nullptr);
-            const AtomList& structure = *idTableGetAs<AtomList>(alignment.structures, e);
+            EXPECT_NE(alignment.surfaces.get(e), nullptr);
+            const AtomList& structure = *alignment.structures.get(e);
             EXPECT_EQ(std::count(structure.selected.begin(), structure.selected.end(), 0), structure.numAtoms);
             // Every atom is in a residue of the residue view.
-            const caList& residues = *idTableGetAs<caList>(alignment.residueLists, e);
+            const caList& residues = *alignment.residueLists.get(e);
             int atomsInResidues = 0;
             for (const aminoAcid& residue : residues.residues)
                 atomsInResidues += residue.numAtoms;
@@ -119,12 +119,12 @@ TEST(PocketAlignment, HivEntriesHoldTheirStructuresAndPocketResidues)
     const PocketAlignment alignment("hiv.aln");
     const std::vector<int> site = {8, 23, 25, 27, 28, 29, 30, 32, 47, 48, 49, 50, 80, 81, 82, 84};
     for (int e = 0; e < 2; ++e) {
-        EXPECT_EQ(idTableGetAs<AtomList>(alignment.structures, e)->numAtoms, 758);
-        EXPECT_EQ(idTableGetAs<caList>(alignment.residueLists, e)->numResidues, 99);
-        EXPECT_EQ(numbersOf(*idTableGetAs<std::vector<PocketResidue>>(alignment.pocketResidues, e)), site);
+        EXPECT_EQ(alignment.structures.get(e)->numAtoms, 758);
+        EXPECT_EQ(alignment.residueLists.get(e)->numResidues, 99);
+        EXPECT_EQ(numbersOf(*alignment.pocketResidues.get(e)), site);
     }
-    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 0)->numPoints, 7108);
-    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 1)->numPoints, 6916);
+    EXPECT_EQ(alignment.surfaces.get(0)->numPoints, 7108);
+    EXPECT_EQ(alignment.surfaces.get(1)->numPoints, 6916);
 }
 
 TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
@@ -140,15 +140,15 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
 
     const PocketAlignment one(single);
     ASSERT_EQ(one.numEntries, 1);
-    EXPECT_EQ(*idTableGetAs<std::string>(one.labels, 0), longPath + "    RMSD: 0.000000");
-    EXPECT_EQ(idTableGet(one.surfaces, 0), nullptr);
+    EXPECT_EQ(*one.labels.get(0), longPath + "    RMSD: 0.000000");
+    EXPECT_EQ(one.surfaces.get(0), nullptr);
     EXPECT_TRUE(idTableContains(one.surfaces, 0));
-    EXPECT_EQ(*idTableGetAs<Transform>(one.transforms, 0), kIdentity);
-    EXPECT_EQ(*idTableGetAs<double>(one.rmsds, 0), 0.0);
+    EXPECT_EQ(*one.transforms.get(0), kIdentity);
+    EXPECT_EQ(*one.rmsds.get(0), 0.0);
 
     const PocketAlignment none(empty);
     EXPECT_EQ(none.numEntries, 0);
-    EXPECT_EQ(idTableSize(none.labels), 0);
+    EXPECT_EQ(none.labels.size(), 0);
 }
 
 TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
@@ -161,16 +161,16 @@ TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
     text += entry(kData + "/hiv_A.cif", "none.QELM", site);
     const PocketAlignment alignment(folder.write("formats.aln", text));
     ASSERT_EQ(alignment.numEntries, 6);
-    const Transform& pdbFit = *idTableGetAs<Transform>(alignment.transforms, 1);
+    const Transform& pdbFit = *alignment.transforms.get(1);
     for (int e = 1; e < 5; ++e) {
         SCOPED_TRACE("entry " + std::to_string(e));
-        EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), 0.206539110759914, 1e-6);
-        const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
+        EXPECT_NEAR(*alignment.rmsds.get(e), 0.206539110759914, 1e-6);
+        const Transform& t = *alignment.transforms.get(e);
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(t[i], pdbFit[i], 1e-9) << "element " << i;
     }
     // hiv_A.cif onto hiv_A.pdb: the same atoms.
-    EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 5), 0.0, 1e-6);
+    EXPECT_NEAR(*alignment.rmsds.get(5), 0.0, 1e-6);
 }
 
 TEST(PocketAlignment, PathsThatDoNotOpenAreTriedBesideTheAlignmentFile)
@@ -187,16 +187,16 @@ TEST(PocketAlignment, PathsThatDoNotOpenAreTriedBesideTheAlignmentFile)
         // Nothing opens from here: every path is the folder's.
         const InDirectory elsewhere(std::filesystem::temp_directory_path().string());
         const PocketAlignment alignment(aln);
-        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 0), folder.pathOf("hiv_A_pocket.QELM") + "    RMSD: 0.000000");
-        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 1), folder.pathOf("hiv_B.pdb") + "    RMSD: 0.000000");
-        EXPECT_EQ(idTableGetAs<AtomList>(alignment.structures, 0)->fileName, folder.pathOf("hiv_A.pdb"));
+        EXPECT_EQ(*alignment.labels.get(0), folder.pathOf("hiv_A_pocket.QELM") + "    RMSD: 0.000000");
+        EXPECT_EQ(*alignment.labels.get(1), folder.pathOf("hiv_B.pdb") + "    RMSD: 0.000000");
+        EXPECT_EQ(alignment.structures.get(0)->fileName, folder.pathOf("hiv_A.pdb"));
     }
     {
         // hiv_B.pdb opens as written from the data folder: that one stays first.
         const InDirectory here(kData);
         const PocketAlignment alignment(aln);
-        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 0), "hiv_A_pocket.QELM    RMSD: 0.000000");
-        EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, 1), "hiv_B.pdb    RMSD: 0.206539");
+        EXPECT_EQ(*alignment.labels.get(0), "hiv_A_pocket.QELM    RMSD: 0.000000");
+        EXPECT_EQ(*alignment.labels.get(1), "hiv_B.pdb    RMSD: 0.206539");
     }
 }
 
@@ -236,21 +236,21 @@ TEST(PocketAlignment, ChainsNameTheResidueMeantAndPlainNumbersInSeveralChainsAre
                           entry(whole, "none.QELM", "{" + kSite + "}")));
     ASSERT_EQ(alignment.numEntries, 4);
     // Chain B of the whole file and the file of chain B alone fit as hiv.aln does.
-    EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 1), 0.206539110759914, 1e-6);
-    EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 2), 0.206539110759914, 1e-6);
+    EXPECT_NEAR(*alignment.rmsds.get(1), 0.206539110759914, 1e-6);
+    EXPECT_NEAR(*alignment.rmsds.get(2), 0.206539110759914, 1e-6);
     // Plain numbers in the whole file: chain B is used, as always, and each number is reported.
-    EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, 3), 0.206539110759914, 1e-6);
-    const std::string& report = *idTableGetAs<std::string>(alignment.fitReports, 3);
+    EXPECT_NEAR(*alignment.rmsds.get(3), 0.206539110759914, 1e-6);
+    const std::string& report = *alignment.fitReports.get(3);
     EXPECT_EQ(report.substr(0, report.find('\n') + 1),
               "WARNING: Residue 8 of [" + whole + "] occurs in chains A and B; chain B, the last in the file, is used.\n");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 17);
 
-    EXPECT_EQ(*idTableGetAs<std::string>(alignment.fitReports, 0), "Fitted 0 residue pairs: this entry is the reference.\n");
+    EXPECT_EQ(*alignment.fitReports.get(0), "Fitted 0 residue pairs: this entry is the reference.\n");
     for (int e = 1; e < 3; ++e)
-        EXPECT_EQ(*idTableGetAs<std::string>(alignment.fitReports, e),
+        EXPECT_EQ(*alignment.fitReports.get(e),
                   "Fitted 16 residue pairs onto the reference, each residue by its first atom: N (32 residues).\n");
     // The pocket shown: the 16 residues of chain A and the inhibitor beside them.
-    const PocketAtoms& pocket = *idTableGetAs<PocketAtoms>(alignment.pocketAtoms, 0);
+    const PocketAtoms& pocket = *alignment.pocketAtoms.get(0);
     EXPECT_EQ(pocket.atoms.size() - pocket.ligandStart, 35u);
     for (std::size_t i = 0; i < pocket.ligandStart; ++i)
         EXPECT_EQ(pocket.atoms[i].chainId, "A");

@@ -44,7 +44,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    const Transform& transform(int entry) const { return *idTableGetAs<Transform>(alignment_->transforms, entry); }
+    const Transform& transform(int entry) const { return *alignment_->transforms.get(entry); }
 
     int count(std::string_view label) const
     {
@@ -115,7 +115,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
               "POCKETPDB hiv_B.pdb\nPOCKETQELM missing.QELM\nPOCKETAA {8,23,25,27,28,29,30,32}\n\n"
               "POCKETPDB hiv_B.pdb\nPOCKETQELM hiv_B_pocket.QELM\nPOCKETAA {8,23,25,27,28,29,30,32}\n");
     const std::string printed = import("mixed.aln");
-    const std::string rmsd = idTableGetAs<std::string>(alignment_->labels, 1)->substr(9);
+    const std::string rmsd = alignment_->labels.get(1)->substr(9);
     const std::string fitted = "Fitted 8 residue pairs onto the reference, each residue by its first atom: N (16 residues).\n";
     EXPECT_EQ(printed,
               "New QELM [hiv_A_pocket.QELM    RMSD: 0.000000] file imported from Alignment File! (numQelms: 0)\n"
@@ -126,7 +126,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
     ASSERT_EQ(sceneStructures.size(), 1);
     EXPECT_EQ(sceneSurfaces.size(), 2);
     // One surface was in the scene: the structure's own centroid, before its fit, counts half.
-    const std::array<double, 3> centroid = idTableGetAs<AtomList>(alignment_->structures, 1)->centroid();
+    const std::array<double, 3> centroid = alignment_->structures.get(1)->centroid();
     for (int k = 0; k < 3; ++k)
         EXPECT_DOUBLE_EQ(sceneCenter[k], centroid[k] / 2);
     // The structure's panel holds "draw " and "residues".
@@ -137,7 +137,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
     // Export writes the structure where the fit puts it.
     enter("output header", "out");
     const std::unique_ptr<AtomList> written = pdbParser("out.pdb").takeAtomList();
-    const AtomList& source = *idTableGetAs<AtomList>(alignment_->structures, 1);
+    const AtomList& source = *alignment_->structures.get(1);
     ASSERT_EQ(written->numAtoms, source.numAtoms);
     for (int k = 0; k < source.numAtoms; k += 37) {
         const std::array<double, 3> placed = apply(transform(1), source.atoms[static_cast<std::size_t>(k)].coord.data());
@@ -154,7 +154,7 @@ TEST_F(AlignmentImport, ExportWritesTheSurfacesAtTheirSuperposedPositions)
               "Output PDB file [out-pocket.pdb] generated successfully!\n");
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
-        const SurfaceObject& source = *idTableGetAs<SurfaceObject>(alignment_->surfaces, entry);
+        const SurfaceObject& source = *alignment_->surfaces.get(entry);
         const std::unique_ptr<SurfaceObject> written = readSurfaceFile("out-" + std::to_string(entry) + ".QELM");
         ASSERT_TRUE(written);
         ASSERT_EQ(written->numPoints, source.numPoints);
@@ -208,7 +208,7 @@ TEST_F(AlignmentImport, ShownResiduesCoincideWithTheReferencesAfterTheFit)
                 allSquares += squared;
                 ++atoms;
             }
-            const double rmsd = *idTableGetAs<double>(alignment_->rmsds, entry);
+            const double rmsd = *alignment_->rmsds.get(entry);
             ASSERT_GT(pairs, 0);
             EXPECT_NEAR(std::sqrt(firstSquares / pairs), rmsd, 1e-4);
             EXPECT_GT(atoms, 5 * pairs);
@@ -231,7 +231,7 @@ TEST_F(AlignmentImport, PocketExportReadsBackInGemmiAsComputed)
     ASSERT_EQ(written.models.size(), 2u);
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
-        const PocketAtoms& pocket = *idTableGetAs<PocketAtoms>(alignment_->pocketAtoms, entry);
+        const PocketAtoms& pocket = *alignment_->pocketAtoms.get(entry);
         std::vector<gemmi::const_CRA> read;
         for (const auto cra : written.models[static_cast<std::size_t>(entry)].all())
             read.push_back(cra);
