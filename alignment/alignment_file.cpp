@@ -1,7 +1,6 @@
 #include "alignment/alignment_file.hpp"
 
 #include "common/line_source.hpp"
-#include "common/text_numbers.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +10,6 @@ namespace {
 
 constexpr std::size_t kLineBuffer = 10000;
 constexpr std::string_view kWordSeparators = " \t\r\n";
-constexpr std::string_view kResidueSeparators = "{},\r\t\n";
 
 // The lines as a 10000-byte line buffer takes them: up to and including the
 // newline, at most 9999 bytes. The line number counts the end of the input too,
@@ -128,13 +126,4 @@ AlignmentFileContents readAlignmentFile(std::FILE* file)
 {
     NumberedLines reader(file);
     return parseLines(reader);
-}
-
-IdTable parseResidueList(std::string_view text)
-{
-    IdTable residues = idTableCreate(0, 4);
-    text = untilNul(text);
-    for (std::string_view piece; !(piece = nextToken(text, kResidueSeparators)).empty();)
-        residues = idTableInsert(residues, atoiToken(piece));
-    return residues;
 }

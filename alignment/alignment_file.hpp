@@ -7,8 +7,6 @@
 //   POCKETQELM <surface path>
 //   POCKETAA   {12,15,18,22}
 
-#include "common/id_table.hpp"
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -39,7 +37,3 @@ struct AlignmentFileContents {
 AlignmentFileContents parseAlignmentFile(std::string_view text);
 // The same, reading the lines from an open file and stopping at the first error.
 AlignmentFileContents readAlignmentFile(std::FILE* file);
-
-// The residue numbers of one POCKETAA word, in order, each once: an id set
-// (prop 0) that the caller owns.
-IdTable parseResidueList(std::string_view text);

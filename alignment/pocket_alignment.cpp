@@ -1,16 +1,19 @@
 #include "alignment/pocket_alignment.hpp"
 
 #include "alignment/alignment_file.hpp"
+#include "alignment/pocket_atoms.hpp"
+#include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
 #include "common/input_error.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
-#include "molecule/pdb_parser.hpp"
+#include "molecule/structure_file.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_object.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -32,13 +35,78 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
     return label;
 }
 
-void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
+// A path as written when it opens from the start directory (so existing files behave as
+// they always have), else the same path from the alignment file's own directory when
+// that opens; as written when neither does, for the error to name it.
+std::string entryPath(const std::string& written, const std::filesystem::path& alignmentDirectory)
 {
+    const auto opens = [](const std::string& path) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+        return file != nullptr;
+    };
+    if (opens(written) || std::filesystem::path(written).is_absolute())
+        return written;
+    const std::string besideAlignment = (alignmentDirectory / written).string();
+    return opens(besideAlignment) ? besideAlignment : written;
+}
+
+std::string chainName(const std::string& chain) { return chain.empty() ? "(blank)" : chain; }
+
+// "A", "A and B", "A, B and C"
+std::string chainNames(const std::vector<std::string>& chains)
+{
+    std::string text;
+    for (std::size_t i = 0; i < chains.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == chains.size() ? " and " : ", ") + chainName(chains[i]);
+    return text;
+}
+
+// The entry's residue list, checked against its structure; the warnings about plain
+// numbers that several chains carry go into report.
+std::vector<PocketResidue> checkedResidues(const std::string& word, int line, const std::string& alignmentPath,
+                                           const AtomList& structure, const caList& residues, std::string& report)
+{
+    PocketResidueList list = parsePocketResidues(word);
+    if (list.malformed)
+        throw InputError("ERROR: Malformed residue [" + *list.malformed + "] in the POCKETAA list on line " +
+                         std::to_string(line) + " of [" + alignmentPath +
+                         "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n");
+    for (const PocketResidue& residue : list.residues) {
+        if (residue.chain.empty()) {
+            const ResidueMatch match = findPocketResidue(residues, residue);
+            if (match.chains.size() > 1)
+                report += "WARNING: Residue " + residue.text() + " of [" + structure.fileName + "] occurs in chains " +
+                          chainNames(match.chains) + "; chain " + chainName(match.chains.back()) +
+                          ", the last in the file, is used.\n";
+            continue;
+        }
+        const bool chainFound = std::any_of(structure.atoms.begin(), structure.atoms.end(),
+                                            [&](const PdbAtom& atom) { return atom.chainId.view() == residue.chain; });
+        if (!chainFound)
+            throw InputError("ERROR: Chain [" + residue.chain + "] of residue " + residue.text() +
+                             " is not in PDB file [" + structure.fileName + "]! Exiting!\n");
+    }
+    return std::move(list.residues);
+}
+
+void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written, const std::string& alignmentPath)
+{
+    const std::filesystem::path alignmentDirectory = std::filesystem::path(alignmentPath).parent_path();
+    AlignmentEntry entry = written;
+    entry.pdbPath = entryPath(written.pdbPath, alignmentDirectory);
+    if (written.qelmPath)
+        entry.qelmPath = entryPath(*written.qelmPath, alignmentDirectory);
+    std::vector<PdbAtom> hetAtoms;
     {
-        pdbParser parser(entry.pdbPath);
-        std::unique_ptr<AtomList> structure = parser.takeAtomList();
-        if (!structure)  // the reader has said why on standard error
+        StructureReading reading = readStructureFile(entry.pdbPath);
+        if (reading.error && !reading.error->notFound)
+            throw InputError(reading.error->message);
+        if (reading.error) {
+            std::fputs(reading.error->message.c_str(), stderr);
             throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
+        }
+        std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
+        hetAtoms = std::move(reading.structure->hetAtoms);
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
@@ -54,8 +122,42 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
         keep(alignment.surfaces, e, std::move(surface));
     }
     keep(alignment.labels, e, std::move(label));
-    if (entry.residueList)
-        alignment.pocketResidues.set(e, parseResidueList(*entry.residueList));
+    if (!entry.residueList)
+        return;
+    const AtomList& structure = *alignment.structures.get(e);
+    const caList& residues = *alignment.residueLists.get(e);
+    auto report = std::make_unique<std::string>();
+    auto listed = std::make_unique<std::vector<PocketResidue>>(
+        checkedResidues(*entry.residueList, entry.line + 2, alignmentPath, structure, residues, *report));
+    std::vector<int> found;
+    for (const PocketResidue& residue : *listed)
+        found.push_back(findPocketResidue(residues, residue).index);
+    keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
+    keep(alignment.pocketResidues, e, std::move(listed));
+    keep(alignment.fitReports, e, std::move(report));
+}
+
+// "Fitted 16 residue pairs onto the reference, each residue by its first atom: N (32 residues)."
+std::string fitLine(const std::vector<ResiduePair>& pairs, const caList& ref, const caList& entry)
+{
+    std::vector<std::pair<std::string, int>> used;  // atom name, residues, in order of first use
+    const auto count = [&used](const caList& list, int index) {
+        const std::string name = list.residues[static_cast<std::size_t>(index)].atoms.front().atomName.str();
+        auto it = std::find_if(used.begin(), used.end(), [&](const auto& u) { return u.first == name; });
+        if (it == used.end())
+            used.emplace_back(name, 1);
+        else
+            ++it->second;
+    };
+    for (const ResiduePair& pair : pairs) {
+        count(ref, pair.refIndex);
+        count(entry, pair.entryIndex);
+    }
+    std::string line = "Fitted " + std::to_string(pairs.size()) +
+                       " residue pairs onto the reference, each residue by its first atom:";
+    for (std::size_t i = 0; i < used.size(); ++i)
+        line += (i == 0 ? " " : ", ") + used[i].first + " (" + std::to_string(used[i].second) + " residues)";
+    return line + ".\n";
 }
 
 void computeTransforms(PocketAlignment& alignment)
@@ -64,9 +166,17 @@ void computeTransforms(PocketAlignment& alignment)
         auto transform = std::make_unique<Transform>(Transform{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         auto rmsd = std::make_unique<double>(0.0);
         // Every entry is fitted to entry 0, never to its predecessor.
-        if (i > 0)
-            *transform = alignPocket(alignment.pocketResidues.get(0), *alignment.residueLists.get(0),
-                                     alignment.pocketResidues.get(i), *alignment.residueLists.get(i), *rmsd);
+        std::string& report = *alignment.fitReports.get(i);
+        if (i == 0) {
+            report += "Fitted 0 residue pairs: this entry is the reference.\n";
+        } else {
+            const auto& refResidues = *alignment.pocketResidues.get(0);
+            const auto& entryResidues = *alignment.pocketResidues.get(i);
+            const caList& ref = *alignment.residueLists.get(0);
+            const caList& entry = *alignment.residueLists.get(i);
+            *transform = alignPocket(refResidues, ref, entryResidues, entry, *rmsd);
+            report += fitLine(pairResidues(refResidues, ref, entryResidues, entry), ref, entry);
+        }
         std::string& label = *alignment.labels.get(i);
         label = labelWithRmsd(label, *rmsd);
         keep(alignment.transforms, i, std::move(transform));
@@ -79,8 +189,9 @@ void computeTransforms(PocketAlignment& alignment)
 PocketAlignment::PocketAlignment(const std::string& path)
     : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
       transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
-      pocketResidues(TypedIdTable<std::int32_t>::create()), labels(TypedIdTable<std::string>::create()),
-      rmsds(TypedIdTable<double>::create())
+      pocketResidues(TypedIdTable<std::vector<PocketResidue>>::create()),
+      pocketAtoms(TypedIdTable<PocketAtoms>::create()), labels(TypedIdTable<std::string>::create()),
+      rmsds(TypedIdTable<double>::create()), fitReports(TypedIdTable<std::string>::create())
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};
@@ -90,7 +201,7 @@ PocketAlignment::PocketAlignment(const std::string& path)
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
-        loadEntry(*this, static_cast<int>(e), contents.entries[e]);
+        loadEntry(*this, static_cast<int>(e), contents.entries[e], path);
     if (contents.error)
         throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());

@@ -2,6 +2,8 @@
 // An alignment of binding pockets: every entry of an alignment file loaded and
 // superposed onto the first one (the reference).
 
+#include "alignment/pocket_atoms.hpp"
+#include "alignment/pocket_residue.hpp"
 #include "common/typed_id_table.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
@@ -10,6 +12,7 @@
 #include <array>
 
 #include <string>
+#include <vector>
 
 class PocketAlignment {
 public:
@@ -25,8 +28,12 @@ public:
     TypedIdTable<AtomList> structures;
     TypedIdTable<std::array<double, 16>> transforms;  // column-major 4x4, element [4c + r]
     TypedIdTable<caList> residueLists;
-    TypedIdTable<std::int32_t> pocketResidues;  // each an IdTable: an id set (prop 0)
+    TypedIdTable<std::vector<PocketResidue>> pocketResidues;  // the POCKETAA list, each residue once
+    TypedIdTable<PocketAtoms> pocketAtoms;  // the listed residues' atoms and the ligands beside them
     TypedIdTable<std::string> labels;  // the surface path (or the PDB path without one) and the RMSD
     TypedIdTable<double> rmsds;
+    // Lines for the user about the entry's fit: WARNING lines about numbers found in
+    // several chains, then the pairs fitted and the atoms used.
+    TypedIdTable<std::string> fitReports;
     int numEntries = 0;
 };

@@ -2,39 +2,47 @@
 
 #include "common/input_error.hpp"
 
-std::vector<ResiduePair> pairResidues(IdTable refResidues, const caList& refResidueList, IdTable entryResidues,
+#include <algorithm>
+
+namespace {
+
+// The place of the occurrence-th residue numbered resNum in the list; -1 when there is none.
+int occurrence(const std::vector<PocketResidue>& list, int resNum, int count)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].resNum == resNum && count-- == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+std::vector<ResiduePair> pairResidues(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
+                                      const std::vector<PocketResidue>& entryResidues,
                                       const caList& entryResidueList)
 {
-    const bool walkEntry = idTableSize(entryResidues) <= idTableSize(refResidues);
-    IdTable walked = walkEntry ? entryResidues : refResidues;
-    IdTable other = walkEntry ? refResidues : entryResidues;
-    IdTable commonResidues = idTableCreate(0, 4);
-    for (int i = 0; i < idTableSize(walked); ++i) {
-        const int resNum = idTableIdAt(walked, i);
-        if (idTableContains(other, resNum))
-            commonResidues = idTableInsert(commonResidues, resNum);
+    const bool walkEntry = entryResidues.size() <= refResidues.size();
+    const std::vector<PocketResidue>& walked = walkEntry ? entryResidues : refResidues;
+    const std::vector<PocketResidue>& other = walkEntry ? refResidues : entryResidues;
+    std::vector<ResiduePair> pairs;
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        const int resNum = walked[i].resNum;
+        const auto sameNumber = [resNum](const PocketResidue& r) { return r.resNum == resNum; };
+        // Its place among the walked list's residues with that number pairs it.
+        const auto before = std::count_if(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(i), sameNumber);
+        const int j = occurrence(other, resNum, static_cast<int>(before));
+        if (j == -1)
+            continue;
+        const PocketResidue& ref = walkEntry ? other[static_cast<std::size_t>(j)] : walked[i];
+        const PocketResidue& entry = walkEntry ? walked[i] : other[static_cast<std::size_t>(j)];
+        pairs.push_back({resNum, findPocketResidue(refResidueList, ref).index,
+                         findPocketResidue(entryResidueList, entry).index});
     }
-
-    std::vector<ResiduePair> pairs(static_cast<std::size_t>(idTableSize(commonResidues)));
-    for (std::size_t j = 0; j < pairs.size(); ++j)
-        pairs[j].resNum = idTableIdAt(commonResidues, static_cast<int>(j));
-    // A later residue with the same number replaces an earlier one (several
-    // chains, or a residue whose atoms are not contiguous).
-    const auto assign = [commonResidues, &pairs](const caList& list, int ResiduePair::*index) {
-        for (int k = 0; k < list.numResidues; ++k) {
-            const int j = idTableIndexOf(commonResidues, list.residues[static_cast<std::size_t>(k)].resNum);
-            if (j != -1)
-                pairs[static_cast<std::size_t>(j)].*index = k;
-        }
-    };
-    assign(refResidueList, &ResiduePair::refIndex);
-    assign(entryResidueList, &ResiduePair::entryIndex);
-    idTableFree(commonResidues);
     return pairs;
 }
 
-Transform alignPocket(IdTable refResidues, const caList& refResidueList, IdTable entryResidues,
-                      const caList& entryResidueList, double& rmsd)
+Transform alignPocket(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
+                      const std::vector<PocketResidue>& entryResidues, const caList& entryResidueList, double& rmsd)
 {
     const std::vector<ResiduePair> pairs = pairResidues(refResidues, refResidueList, entryResidues, entryResidueList);
     if (pairs.empty()) {

@@ -3,9 +3,19 @@
 // sized and tessellated by the first letter of its name; marked atoms get a green
 // wire shell. Needs OpenGL: library pv_molecule_draw.
 
+#include "molecule/pdb_atom.hpp"
+
 #include <array>
+#include <cstddef>
+#include <vector>
 
 class AtomList;
 
 // Draws every atom shifted by -centre into the current frame.
 void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre);
+
+// Ball and stick, so that residues and a ligand among them stay readable together:
+// small spheres in the colours of drawAtoms, by element symbol where there is one, and a stick between two atoms of
+// one residue that lie closer than a bond (1.9 A); the carbons of the atoms from
+// firstLigandAtom on are green.
+void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom);

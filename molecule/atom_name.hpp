@@ -1,8 +1,9 @@
 #pragma once
-// The text of an atom's name or residue name, held inside the atom: at most 14
-// characters. A longer text keeps its first 14.
+// Short texts held inside the atom: an atom or residue name (at most 14 characters), a
+// chain name (at most 4, as the PDB's author chain names) and an element symbol (2).
+// A longer text keeps its first characters.
 //
-// A structure of a million atoms holds two of these per atom; kept inline, they make an
+// A structure of a million atoms holds these for every atom; kept inline, they make an
 // atom a fixed-size value that a list copies as one block, with no allocation per name.
 
 #include <algorithm>
@@ -10,14 +11,15 @@
 #include <string>
 #include <string_view>
 
-class AtomName {
+template <std::size_t MaxChars>
+class ShortText {
 public:
-    static constexpr std::size_t kMaxChars = 14;
+    static constexpr std::size_t kMaxChars = MaxChars;
 
-    AtomName() = default;
-    AtomName(std::string_view text) { assign(text); }
-    AtomName(const char* text) : AtomName(std::string_view(text)) {}
-    AtomName(const std::string& text) : AtomName(std::string_view(text)) {}
+    ShortText() = default;
+    ShortText(std::string_view text) { assign(text); }
+    ShortText(const char* text) : ShortText(std::string_view(text)) {}
+    ShortText(const std::string& text) : ShortText(std::string_view(text)) {}
 
     void assign(std::string_view text)
     {
@@ -34,9 +36,9 @@ public:
     bool empty() const { return size_ == 0; }
     char front() const { return text_[0]; }
 
-    friend bool operator==(const AtomName& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
     template <class Stream>
-    friend Stream& operator<<(Stream& out, const AtomName& name)
+    friend Stream& operator<<(Stream& out, const ShortText& name)
     {
         return out << name.view();
     }
@@ -45,3 +47,7 @@ private:
     char text_[kMaxChars + 1] = {};  // NUL-terminated for printf's %s
     unsigned char size_ = 0;
 };
+
+using AtomName = ShortText<14>;
+using ChainName = ShortText<4>;
+using ElementSymbol = ShortText<2>;

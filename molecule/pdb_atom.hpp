@@ -15,9 +15,14 @@ public:
     int resNum = 0;
     std::array<double, 3> coord{};
     int significance = 0;               // a class number that residues compare; -1 in every AtomList
+    ChainName chainId;                  // the author's chain name; empty when the file gives none
+    ElementSymbol element;              // upper case, e.g. "C", "FE"; empty when unknown
 
     PdbAtom clone() const;              // a copy of every field
     std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
+    // The same record with the chain name right-justified in columns 21-22 (at most 2
+    // characters), as HETATM when hetatm is set: a record of the pocket export.
+    std::string toPocketPdbLine(bool hetatm) const;
 };
 
 // Lists of atoms are copied and filled as plain blocks of memory.

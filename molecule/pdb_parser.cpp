@@ -2,6 +2,7 @@
 
 #include "common/line_source.hpp"
 #include "common/text_numbers.hpp"
+#include "molecule/pdb_element.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,21 +28,22 @@ struct Columns {
 constexpr Columns kSerial{6, 5};
 constexpr Columns kAtomName{12, 4};
 constexpr Columns kResName{17, 3};
+constexpr Columns kChainId{21, 1};
 constexpr Columns kResNum{22, 4};
 constexpr Columns kCoord[3] = {{30, 8}, {38, 8}, {46, 8}};
-constexpr std::size_t kLastFieldEnd = 54;
+constexpr std::size_t kLastFieldEnd = 78;  // after the element symbol in columns 77-78
 
 // True when the first word of the line, words being separated by blanks only, is exactly
-// "ATOM". The line is a C string: a NUL byte ends it. A newline or tab is part of a word,
-// so a bare "ATOM\n" is not a record.
-bool isAtomRecord(std::string_view piece)
+// the record name ("ATOM"). The line is a C string: a NUL byte ends it. A newline or tab
+// is part of a word, so a bare "ATOM\n" is not a record.
+bool isRecord(std::string_view piece, std::string_view name)
 {
     const std::size_t start = piece.find_first_not_of(' ');
     if (start == std::string_view::npos)
         return false;
     const std::string_view word = piece.substr(start);
-    return word.size() >= 4 && word.compare(0, 4, "ATOM") == 0 &&
-           (word.size() == 4 || word[4] == ' ' || word[4] == '\0');
+    return word.starts_with(name) &&
+           (word.size() == name.size() || word[name.size()] == ' ' || word[name.size()] == '\0');
 }
 
 // The part of a piece that fields are cut from: without its line end ("\n" or "\r\n")
@@ -79,9 +81,11 @@ void fillAtom(PdbAtom& atom, std::string_view line)
     atom.serial = atoiToken(firstWord(line, kSerial));
     atom.atomName.assign(firstWord(line, kAtomName));
     atom.resName.assign(firstWord(line, kResName));
+    atom.chainId.assign(firstWord(line, kChainId));
     atom.resNum = atoiToken(firstWord(line, kResNum));
     for (int i = 0; i < 3; ++i)
         atom.coord[i] = atofToken(firstWord(line, kCoord[i]));
+    atom.element = pdbElement(line);
 }
 
 // First pass: lines whose first four characters are "ATOM".
@@ -94,14 +98,18 @@ struct AtomCounter {
     }
 };
 
-// Second pass: fills the list's atoms in order, as far as the list reaches.
+// Second pass: fills the list's atoms in order, as far as the list reaches. HETATM
+// records, read by the same columns, are kept aside when there is a place for them.
 struct AtomReader {
     AtomList& list;
+    std::vector<PdbAtom>* hetAtoms = nullptr;
     int filled = 0;
     void operator()(std::string_view piece)
     {
-        if (filled < list.numAtoms && isAtomRecord(piece))
+        if (filled < list.numAtoms && isRecord(piece, "ATOM"))
             fillAtom(list.atoms[static_cast<std::size_t>(filled++)], fieldText(piece));
+        else if (hetAtoms != nullptr && isRecord(piece, "HETATM"))
+            fillAtom(hetAtoms->emplace_back(PdbAtom{0, {}, {}, 0, {}, -1, {}, {}}), fieldText(piece));
     }
 };
 
@@ -128,6 +136,28 @@ std::unique_ptr<AtomList> parsePdbText(std::string_view text)
     return list;
 }
 
+namespace {
+
+void reportNoAtoms(int count)
+{
+    if (count == 0) {
+        std::printf("ERROR : no atoms found in input file! \n");
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+pdbParser::pdbParser(const std::string& path, std::string_view text)
+{
+    const int count = countAtoms(text);
+    reportNoAtoms(count);
+    atomList = std::make_unique<AtomList>(count);
+    AtomReader reader{*atomList, &hetAtoms};
+    forEachLine(PdbLines(text), reader);
+    atomList->fileName = path;
+}
+
 pdbParser::pdbParser(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "r");
@@ -139,13 +169,10 @@ pdbParser::pdbParser(const std::string& path)
     // large file in memory would cost more than reading it again.
     AtomCounter counter;
     forEachLine(PdbLines(file, -1), counter);
-    if (counter.count == 0) {
-        std::printf("ERROR : no atoms found in input file! \n");
-        std::fflush(stdout);
-    }
+    reportNoAtoms(counter.count);
     std::rewind(file);
     atomList = std::make_unique<AtomList>(counter.count);
-    AtomReader reader{*atomList};
+    AtomReader reader{*atomList, &hetAtoms};
     forEachLine(PdbLines(file, -1), reader);
     atomList->fileName = path;
     std::fclose(file);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longest piece of a line that is handled at once (a 10000-byte line buffer).
 inline constexpr std::size_t kPdbLineChars = 9999;
@@ -28,7 +29,10 @@ std::unique_ptr<AtomList> parsePdbText(std::string_view text);
 class pdbParser {
 public:
     explicit pdbParser(const std::string& path);  // prints the reader's messages
+    // The same over the file's content already in memory (a decompressed file).
+    pdbParser(const std::string& path, std::string_view text);
     std::unique_ptr<AtomList> atomList;           // null when the file cannot be opened
+    std::vector<PdbAtom> hetAtoms;                // the HETATM records, read by the same columns
     // Hands the list over without copying it (selected all 0); atomList is null after.
     std::unique_ptr<AtomList> takeAtomList();
 };

@@ -46,7 +46,10 @@ std::string PdbAtom::toPdbLine() const
     // 31-38   x            %8.3f, first 8 characters
     // 39-46   y            %8.3f, first 8 characters
     // 47-54   z            %8.3f, first 8 characters
-    // 55-98   blank; no chain, occupancy, temperature factor or element
+    // 55-76   blank; no chain, occupancy or temperature factor
+    // 77-78   element      right-justified, so that other readers need not guess it
+    //                      from the name (which starts in column 13 here)
+    // 79-98   blank
     place(record, 1, "ATOM", 4);
     placeNumber(record, 7, 5, "%*d", serial);
     place(record, 13, atomName, kRecordColumns);
@@ -55,5 +58,19 @@ std::string PdbAtom::toPdbLine() const
     placeNumber(record, 31, 8, "%*.3f", coord[0]);
     placeNumber(record, 39, 8, "%*.3f", coord[1]);
     placeNumber(record, 47, 8, "%*.3f", coord[2]);
+    place(record, 79 - element.size(), element, 2);
+    return record;
+}
+
+std::string PdbAtom::toPocketPdbLine(bool hetatm) const
+{
+    std::string record = toPdbLine();
+    // Columns (from 1)  content
+    //  1-6    "HETATM" for a ligand atom, else "ATOM  " as written
+    // 21-22   chainId      right-justified, first 2 characters
+    if (hetatm)
+        place(record, 1, "HETATM", 6);
+    const std::string_view chain = chainId.view().substr(0, 2);
+    place(record, 23 - chain.size(), chain, 2);
     return record;
 }

@@ -2,13 +2,14 @@
 
 #include "common/input_error.hpp"
 #include "controls/control_window.hpp"
-#include "molecule/pdb_parser.hpp"
+#include "molecule/structure_file.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_object.hpp"
 #include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -59,9 +60,14 @@ void reportFound(const std::string& path)
 void addProteinCommand()
 {
     const std::string_view extension = nthToken(newProteinName, extensionSeparators, 1);
-    if (extension == "pdb")
-        addPdbFile(newProteinName);
-    else if (extension == "QELM")
+    const auto is = [extension](std::string_view name) {
+        return std::equal(extension.begin(), extension.end(), name.begin(), name.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    // .pdb.gz and .cif.gz have the same text between the first and the second period.
+    if (is("pdb") || is("ent") || is("cif"))
+        addStructureFile(newProteinName);
+    else if (is("qelm"))
         addSurfaceFile(newProteinName);
     else
         std::printf("ERROR: The filename does not end with .pdb or .QELM, or the\n"
@@ -69,15 +75,21 @@ void addProteinCommand()
 }
 
 // An object added by name sits where its file puts it: zero translation, identity rotation.
-void addPdbFile(std::string_view text)
+void addStructureFile(std::string_view text)
 {
     const std::string path = pathOf(text);
-    std::unique_ptr<AtomList> structure = pdbParser(path).takeAtomList();
-    if (!structure) {
-        reportNotFound(path);
+    StructureReading reading = readStructureFile(path);
+    if (reading.error) {
+        // A file that does not open is reported on standard error, as the PDB reader always has.
+        std::fputs(reading.error->message.c_str(), reading.error->notFound ? stderr : stdout);
+        if (reading.error->notFound)
+            reportNotFound(path);
+        else
+            emptyNewProteinBox();
         return;
     }
-    int* draw = appendStructure(keepForever(std::move(structure)), newTranslation({}), newRotation(identityRotation));
+    int* draw = appendStructure(keepForever(std::move(reading.structure->atoms)), newTranslation({}),
+                                newRotation(identityRotation));
     reportFound(path);
     appendStructurePanel(path, draw, true);
 }

@@ -1,6 +1,7 @@
 #include "viewer/alignment_import.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "alignment/pocket_atoms.hpp"
 #include "molecule/atom_list.hpp"
 #include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
@@ -25,27 +26,33 @@ void importAlignment(const PocketAlignment& alignment)
         r[15] = static_cast<float>(m[15]);
         float* rotation = newRotation(r);
 
+        // The pocket shares the entry's placement.
+        int* residues = appendPocket(alignment.pocketAtoms.get(i), translation, rotation);
         // Every entry has a structure: the alignment ends the program when one cannot be read.
         if (surface != nullptr)
-            importAlignedSurface(surface, translation, rotation, label);
+            importAlignedSurface(surface, translation, rotation, label, residues);
         else
-            importAlignedStructure(structure, translation, rotation, label);
+            importAlignedStructure(structure, translation, rotation, label, residues);
+        std::fputs(alignment.fitReports.get(i)->c_str(), stdout);
+        std::fflush(stdout);
     }
 }
 
-void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label)
+void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label,
+                          int* residues)
 {
     const int m = sceneSurfaces.size();
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
     std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
-    appendSurfacePanel(label, switches);
+    appendSurfacePanel(label, switches, residues);
 }
 
 // The centroid is the structure's own, before its placement.
-void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label)
+void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label,
+                            int* residues)
 {
     foldIntoSceneCenter(structure->centroid());
     int* draw = appendStructure(structure, translation, rotation);
     std::printf("New AtomList [%s] imported from Alignment File!\n", label.c_str());
-    appendStructurePanel(label, draw, false);
+    appendStructurePanel(label, draw, false, residues);
 }

@@ -8,10 +8,15 @@ class AtomList;
 class PocketAlignment;
 class SurfaceObject;
 
-// Every entry in entry order, each with its own panel titled with its label.
+// Every entry in entry order, each with its own panel titled with its label, its pocket
+// residues and ligands (shown by the panel's "residues" box, off at start) and, after
+// its import message, the lines of its fit report.
 void importAlignment(const PocketAlignment& alignment);
 
 // Both take over translation (3 floats) and rotation (16 floats); the object stays
-// the alignment's. A structure folds its own centroid into the scene centre; a surface does not.
-void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label);
-void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label);
+// the alignment's. A structure folds its own centroid into the scene centre; a surface
+// does not. `residues`: the switch of the entry's pocket, for the panel's "residues" box.
+void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label,
+                          int* residues = nullptr);
+void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label,
+                            int* residues = nullptr);

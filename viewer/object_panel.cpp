@@ -13,18 +13,28 @@ controls::Panel* appendObjectPanel(const std::string& title, int* draw)
     return panel;
 }
 
+void appendResiduesBox(controls::Panel* panel, int* residues)
+{
+    if (residues == nullptr)
+        return;
+    controlsWindow->add_column_to_panel(panel, false);
+    controlsWindow->add_checkbox_to_panel(panel, "residues", residues);
+}
+
 } // namespace
 
-void appendStructurePanel(const std::string& title, int* draw, bool withColumn)
+void appendStructurePanel(const std::string& title, int* draw, bool withColumn, int* residues)
 {
     controls::Panel* panel = appendObjectPanel(title, draw);
     if (withColumn)
         controlsWindow->add_column_to_panel(panel, false);
+    appendResiduesBox(panel, residues);
 }
 
-void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches)
+void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches, int* residues)
 {
     controls::Panel* panel = appendObjectPanel(title, switches.draw);
     controlsWindow->add_column_to_panel(panel, false);
     controlsWindow->add_checkbox_to_panel(panel, "trans", switches.transparent);
+    appendResiduesBox(panel, residues);
 }

@@ -21,7 +21,6 @@ constexpr double kVerticesPerTriangle = 6;
 
 struct CachedList {
     GLuint list = 0;                // 0: none (yet, or the driver had no room for it)
-    std::array<double, 3> centre{};
     bool failed = false;            // the driver ran out of memory compiling it: draw directly
 };
 
@@ -29,8 +28,7 @@ struct CachedList {
 std::map<std::pair<const void*, int>, CachedList> lists;
 
 template <class Draw>
-void drawThroughList(const void* object, int look, double vertices, const std::array<double, 3>& centre,
-                     const Draw& draw)
+void drawThroughList(const void* object, int look, double vertices, const Draw& draw)
 {
     if (!sceneCaching || vertices > kMaxListVertices) {
         draw();
@@ -41,9 +39,8 @@ void drawThroughList(const void* object, int look, double vertices, const std::a
         draw();
         return;
     }
-    if (entry.list == 0 || entry.centre != centre) {
-        if (entry.list == 0)
-            entry.list = glGenLists(1);
+    if (entry.list == 0) {
+        entry.list = glGenLists(1);
         if (entry.list == 0) {
             entry.failed = true;
             draw();
@@ -51,13 +48,12 @@ void drawThroughList(const void* object, int look, double vertices, const std::a
         }
         while (glGetError() != GL_NO_ERROR) {
         }
-        glNewList(entry.list, GL_COMPILE);  // replaces what the list held before
+        glNewList(entry.list, GL_COMPILE);
         draw();
         glEndList();
-        entry.centre = centre;
         if (glGetError() == GL_OUT_OF_MEMORY) {
             glDeleteLists(entry.list, 1);
-            entry = CachedList{0, centre, true};
+            entry = CachedList{0, true};
             draw();
             return;
         }
@@ -67,16 +63,16 @@ void drawThroughList(const void* object, int look, double vertices, const std::a
 
 } // namespace
 
-void drawCachedStructure(const AtomList& structure, const std::array<double, 3>& centre)
+void drawCachedStructure(const AtomList& structure)
 {
     // Spheres are drawn directly: a compiled sphere costs the driver some 43 kB an atom
     // (measured), hundreds of megabytes for a large structure, and rasterising, not
     // issuing the vertices, bounds their frame anyway.
-    drawStructure(structure, centre);
+    drawStructure(structure);
 }
 
-void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre)
+void drawCachedSurface(const SurfaceObject& surface, bool transparent)
 {
-    drawThroughList(&surface, transparent ? 1 : 0, kVerticesPerTriangle * surface.numTriangles, centre,
-                    [&] { drawSceneSurface(surface, transparent, centre); });
+    drawThroughList(&surface, transparent ? 1 : 0, kVerticesPerTriangle * surface.numTriangles,
+                    [&] { drawSceneSurface(surface, transparent); });
 }

@@ -3,12 +3,10 @@
 // object's drawing once and replaying it gives the same picture, pixel for pixel,
 // without issuing every vertex again (with the software rasteriser a surface frame
 // takes about 0.7 of the time; spheres, bound by rasterising, gain little). A list
-// stands for one object drawn with one centre (and, for a surface, one look); it is
-// compiled again when the centre changes. Structures and surfaces are never changed
-// once they are in the scene, so nothing else can make a list stale. The lists
+// stands for one object (and, for a surface, one look) in its own coordinates.
+// Structures and surfaces are never changed once they are in the scene, so nothing
+// can make a list stale. The lists
 // belong to the viewer window's OpenGL context: draw only with that window current.
-
-#include <array>
 
 class AtomList;
 class SurfaceObject;
@@ -17,5 +15,5 @@ class SurfaceObject;
 extern bool sceneCaching;
 
 // drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its list.
-void drawCachedStructure(const AtomList& structure, const std::array<double, 3>& centre);
-void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre);
+void drawCachedStructure(const AtomList& structure);
+void drawCachedSurface(const SurfaceObject& surface, bool transparent);

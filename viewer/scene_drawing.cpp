@@ -3,10 +3,10 @@
 #include "molecule/atom_drawing.hpp"
 #include "surface/surface_drawing.hpp"
 
-void drawStructure(const AtomList& structure, const std::array<double, 3>& centre) { drawAtoms(structure, centre); }
+void drawStructure(const AtomList& structure) { drawAtoms(structure, {0, 0, 0}); }
 
 // Back faces are lit too: a cropped pocket surface is seen from both sides.
-void drawSceneSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre)
+void drawSceneSurface(const SurfaceObject& surface, bool transparent)
 {
-    drawSurface(surface, transparent, true, &centre);
+    drawSurface(surface, transparent, true, nullptr);
 }

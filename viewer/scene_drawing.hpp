@@ -1,10 +1,9 @@
 #pragma once
-// The drawing of one scene object, as the molecule and surface modules provide it.
-
-#include <array>
+// The drawing of one scene object in its own coordinates, as the molecule and surface
+// modules provide it; the frame places it and takes off the scene centre.
 
 class AtomList;
 class SurfaceObject;
 
-void drawStructure(const AtomList& structure, const std::array<double, 3>& centre);
-void drawSceneSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre);
+void drawStructure(const AtomList& structure);
+void drawSceneSurface(const SurfaceObject& surface, bool transparent);

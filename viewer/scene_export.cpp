@@ -1,5 +1,6 @@
 #include "viewer/scene_export.hpp"
 
+#include "alignment/pocket_atoms.hpp"
 #include "molecule/atom_list.hpp"
 #include "surface/surface_file_writer.hpp"
 #include "surface/surface_object.hpp"
@@ -42,27 +43,31 @@ std::array<double, 3> placePoint(const float* rotation, const float* translation
     return placed;
 }
 
-void exportStructures()
+namespace {
+
+// The placed atom's record, made from a copy: the scene keeps its coordinates.
+template <class Record>
+void writePlaced(std::FILE* file, const PdbAtom& atom, const float* rotation, const float* translation,
+                 const Record& record)
 {
-    const std::string path = std::string(outputHeader) + ".pdb";
+    PdbAtom placed = atom;
+    placed.coord = placePoint(rotation, translation, atom.coord.data());
+    const std::string line = record(placed);
+    std::fwrite(line.data(), 1, line.size(), file);
+}
+
+// A PDB file of the export: the REMARK lines, then what writeRecords writes; reports
+// the file written or the failure.
+template <class Records>
+void writePdbFile(const std::string& path, const Records& writeRecords)
+{
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file != nullptr;
     if (written) {
         std::fputs(remarkBanner, file);
         std::fputs("\n", file);
         std::fputs(remarkBanner, file);
-        for (int i = 0; i < sceneStructures.size(); ++i) {
-            const AtomList& structure = *sceneStructures.get(i);
-            const float* rotation = structureRotations.get(i);
-            const float* translation = structureTranslations.get(i);
-            // The record is made from a copy at the placed position: the scene keeps its coordinates.
-            for (const PdbAtom& atom : structure.atoms) {
-                PdbAtom placed = atom;
-                placed.coord = placePoint(rotation, translation, atom.coord.data());
-                const std::string record = placed.toPdbLine();
-                std::fwrite(record.data(), 1, record.size(), file);
-            }
-        }
+        writeRecords(file);
         written = std::ferror(file) == 0;
         written = std::fclose(file) == 0 && written;
     }
@@ -71,6 +76,34 @@ void exportStructures()
         return;
     }
     std::printf("Output PDB file [%s] generated successfully!\n", path.c_str());
+}
+
+} // namespace
+
+void exportStructures()
+{
+    writePdbFile(std::string(outputHeader) + ".pdb", [](std::FILE* file) {
+        for (int i = 0; i < sceneStructures.size(); ++i)
+            for (const PdbAtom& atom : sceneStructures.get(i)->atoms)
+                writePlaced(file, atom, structureRotations.get(i), structureTranslations.get(i),
+                            [](const PdbAtom& placed) { return placed.toPdbLine(); });
+    });
+}
+
+void exportPockets()
+{
+    writePdbFile(std::string(outputHeader) + "-pocket.pdb", [](std::FILE* file) {
+        for (int i = 0; i < scenePockets.size(); ++i) {
+            // One model per entry: the entries' residues share numbers and chain names.
+            std::fprintf(file, "MODEL     %4d\n", i + 1);
+            const PocketAtoms& pocket = *scenePockets.get(i);
+            for (std::size_t k = 0; k < pocket.atoms.size(); ++k)
+                writePlaced(file, pocket.atoms[k], pocketRotations.get(i), pocketTranslations.get(i),
+                            [&](const PdbAtom& placed) { return placed.toPocketPdbLine(k >= pocket.ligandStart); });
+            std::fputs("ENDMDL\n", file);
+        }
+        std::fputs("END\n", file);
+    });
 }
 
 void exportSurfaces()

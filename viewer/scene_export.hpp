@@ -15,3 +15,7 @@ std::array<double, 3> placePoint(const float* rotation, const float* translation
 void exportStructures();
 // Every surface i into "<outputHeader>-<i>.QELM", without colours.
 void exportSurfaces();
+// The pocket residues and ligands of every alignment entry, shown or not, at their
+// fitted positions into "<outputHeader>-pocket.pdb": the REMARK lines, then one MODEL
+// per entry of ATOM and HETATM records with chain names and elements, then END.
+void exportPockets();

@@ -16,5 +16,7 @@ void exportCommand()
         exportStructures();
     if (sceneSurfaces.size() > 0)
         exportSurfaces();
+    if (scenePockets.size() > 0)
+        exportPockets();
     outputHeaderEditText->set_text("");
 }

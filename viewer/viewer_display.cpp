@@ -1,5 +1,7 @@
 #include "viewer/viewer_display.hpp"
 
+#include "alignment/pocket_atoms.hpp"
+#include "molecule/atom_drawing.hpp"
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"
@@ -30,14 +32,14 @@ void popPlacement()
     glPopMatrix();
 }
 
-void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
+void drawSurfacePass(bool transparent)
 {
     for (int i = 0; i < sceneSurfaces.size(); ++i) {
         if (*surfaceDrawFlags.get(i) == 0 ||
             (*surfaceTransparentFlags.get(i) != 0) != transparent)
             continue;
         pushPlacement(surfaceTranslations.get(i), surfaceRotations.get(i));
-        drawCachedSurface(*sceneSurfaces.get(i), transparent, centre);
+        drawCachedSurface(*sceneSurfaces.get(i), transparent);
         popPlacement();
     }
 }
@@ -53,20 +55,29 @@ void viewerDisplay()
         drawAxisMarkers();
     }
 
-    std::array<double, 3> centre{0, 0, 0};
+    // The centre comes off after each object's own placement, eye = camera (R p + t - c),
+    // so that objects placed by a fit stay where the fit puts them.
+    glPushMatrix();
     if (*centering == 1)
-        centre = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
-
+        glTranslated(-sceneCenter[0], -sceneCenter[1], -sceneCenter[2]);
     glColor3f(1, 1, 1);
     for (int i = 0; i < sceneStructures.size(); ++i) {
         if (*structureDrawFlags.get(i) == 0)
             continue;
         pushPlacement(structureTranslations.get(i), structureRotations.get(i));
-        drawCachedStructure(*sceneStructures.get(i), centre);
+        drawCachedStructure(*sceneStructures.get(i));
         popPlacement();
     }
-    drawSurfacePass(false, centre);
-    drawSurfacePass(true, centre);
+    for (int i = 0; i < scenePockets.size(); ++i) {
+        if (*pocketDrawFlags.get(i) == 0)
+            continue;
+        pushPlacement(pocketTranslations.get(i), pocketRotations.get(i));
+        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart);
+        popPlacement();
+    }
+    drawSurfacePass(false);
+    drawSurfacePass(true);
+    glPopMatrix();
 
     endCameraFrame();
     // A frame depends on the material that the one before left behind (a transparent

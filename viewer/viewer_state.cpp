@@ -24,6 +24,10 @@ TypedIdTable<int> surfaceTransparentFlags;
 TypedIdTable<SurfaceObject> sceneSurfaces;
 TypedIdTable<float> surfaceTranslations;
 TypedIdTable<float> surfaceRotations;
+TypedIdTable<int> pocketDrawFlags;
+TypedIdTable<PocketAtoms> scenePockets;
+TypedIdTable<float> pocketTranslations;
+TypedIdTable<float> pocketRotations;
 double* sceneCenter;
 
 int mainWindow;
@@ -85,6 +89,10 @@ Renderer::Renderer()
     sceneSurfaces = TypedIdTable<SurfaceObject>::create();
     surfaceTranslations = TypedIdTable<float>::create();
     surfaceRotations = TypedIdTable<float>::create();
+    pocketDrawFlags = TypedIdTable<int>::create();
+    scenePockets = TypedIdTable<PocketAtoms>::create();
+    pocketTranslations = TypedIdTable<float>::create();
+    pocketRotations = TypedIdTable<float>::create();
     sceneCenter = own(sceneCenterOwner, std::make_unique<double[]>(3));
 }
 
@@ -117,6 +125,17 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
     surfaceTranslations.set(m, translation);
     surfaceRotations.set(m, rotation);
     return switches;
+}
+
+int* appendPocket(PocketAtoms* pocket, float* translation, float* rotation)
+{
+    const int n = scenePockets.size();
+    int* draw = &objectSwitches.emplace_back(0);
+    pocketDrawFlags.set(n, draw);
+    pocketTranslations.set(n, translation);
+    pocketRotations.set(n, rotation);
+    scenePockets.set(n, pocket);
+    return draw;
 }
 
 void foldIntoSceneCenter(const std::array<double, 3>& point)

@@ -12,6 +12,7 @@
 
 class AtomList;
 class SurfaceObject;
+struct PocketAtoms;
 
 namespace controls {
 class EditText;
@@ -28,7 +29,7 @@ extern Camera* viewerCamera;
 extern float* globalTranslation;     // viewerCamera's translation
 extern float* globalRotation;        // viewerCamera's rotation
 extern int* drawAxes;
-extern int* centering;               // exactly 1: objects are drawn shifted by sceneCenter
+extern int* centering;               // exactly 1: the scene is drawn shifted by -sceneCenter
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
 extern TypedIdTable<float> structureTranslations;
@@ -39,6 +40,12 @@ extern TypedIdTable<SurfaceObject> sceneSurfaces;
 extern TypedIdTable<float> surfaceTranslations;
 extern TypedIdTable<float> surfaceRotations;
 extern double* sceneCenter;          // 3 doubles
+// The residues and ligands of alignment entries, each with its entry's placement; not
+// counted as objects (the scene centre and the object numbers know nothing of them).
+extern TypedIdTable<int> pocketDrawFlags;             // the "residues" box, 0 at start
+extern TypedIdTable<PocketAtoms> scenePockets;
+extern TypedIdTable<float> pocketTranslations;
+extern TypedIdTable<float> pocketRotations;
 
 extern int mainWindow;
 extern float aspectRatio;
@@ -63,6 +70,9 @@ struct SurfaceSwitches {
 };
 // Adds a surface under the next number; returns its draw and transparency switches.
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation);
+
+// Adds the pocket of an alignment entry under the next number; returns its draw switch (0).
+int* appendPocket(PocketAtoms* pocket, float* translation, float* rotation);
 
 // Folds one more object's centre into sceneCenter, a running mean over every object in the scene.
 void foldIntoSceneCenter(const std::array<double, 3>& point);

@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<int> idsOf(IdTable t)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < idTableSize(t); ++i)
-        ids.push_back(idTableIdAt(t, i));
-    return ids;
-}
 
 const std::string kPdbError = "ERROR: POCKETPDB definition not in right spot! exitting!\n";
 const std::string kQelmError = "ERROR: POCKETQELM definition not in right spot! exitting!\n";
@@ -118,28 +109,6 @@ TEST(ParseAlignmentFile, LinesLongerThanTheBufferAreReadInPieces)
     EXPECT_EQ(split.error->line, 4);
     ASSERT_EQ(split.entries.size(), 1u);
     EXPECT_EQ(split.entries[0].qelmPath, "b.QELM");
-}
-
-TEST(ParseResidueList, NumbersBetweenSeparatorsInFirstOrderOnce)
-{
-    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
-        {"{12,15,18,22}", {12, 15, 18, 22}},
-        {"12,15,18", {12, 15, 18}},
-        {"{12,12,15}", {12, 15}},
-        {"{15,12,15,12}", {15, 12}},
-        {"{}", {}},
-        {"", {}},
-        {"{{,,7,\t,}}\r\n", {7}},
-        {"{-5,+7,abc,3x,0}", {-5, 7, 0, 3}},
-        {"{ 4,\v9}", {4, 9}},
-        {"{99999999999,-99999999999}", {INT_MAX, INT_MIN}},
-    };
-    for (const auto& [text, expected] : cases) {
-        IdTable residues = parseResidueList(text);
-        EXPECT_EQ(idTableProp(residues), 0);
-        EXPECT_EQ(idsOf(residues), expected) << text;
-        idTableFree(residues);
-    }
 }
 
 } // namespace

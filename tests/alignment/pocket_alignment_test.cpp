@@ -1,5 +1,7 @@
 #include "alignment/pocket_alignment.hpp"
 
+#include "alignment/pocket_atoms.hpp"
+#include "alignment/pocket_residue.hpp"
 #include "alignment/superposition.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
@@ -40,12 +42,12 @@ std::string entry(const std::string& pdb, const std::string& qelm, const std::st
     return "POCKETPDB " + pdb + "\nPOCKETQELM " + qelm + "\nPOCKETAA " + residues + "\n";
 }
 
-std::vector<int> idsOf(IdTable t)
+std::vector<int> numbersOf(const std::vector<PocketResidue>& residues)
 {
-    std::vector<int> ids;
-    for (int i = 0; i < idTableSize(t); ++i)
-        ids.push_back(idTableIdAt(t, i));
-    return ids;
+    std::vector<int> numbers;
+    for (const PocketResidue& residue : residues)
+        numbers.push_back(residue.resNum);
+    return numbers;
 }
 
 const Transform kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -119,7 +121,7 @@ TEST(PocketAlignment, HivEntriesHoldTheirStructuresAndPocketResidues)
     for (int e = 0; e < 2; ++e) {
         EXPECT_EQ(alignment.structures.get(e)->numAtoms, 758);
         EXPECT_EQ(alignment.residueLists.get(e)->numResidues, 99);
-        EXPECT_EQ(idsOf(alignment.pocketResidues.get(e)), site);
+        EXPECT_EQ(numbersOf(*alignment.pocketResidues.get(e)), site);
     }
     EXPECT_EQ(alignment.surfaces.get(0)->numPoints, 7108);
     EXPECT_EQ(alignment.surfaces.get(1)->numPoints, 6916);
@@ -149,6 +151,111 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
     EXPECT_EQ(none.labels.size(), 0);
 }
 
+TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
+{
+    const ScratchDir folder;
+    const std::string site = "{8,23,25,27,28,29,30,32,47,48,49,50,80,81,82,84}";
+    std::string text;
+    for (const std::string name : {"hiv_A.pdb", "hiv_B.pdb", "hiv_B.pdb.gz", "hiv_B.cif", "hiv_B.cif.gz"})
+        text += entry(kData + "/" + name, "none.QELM", site);
+    text += entry(kData + "/hiv_A.cif", "none.QELM", site);
+    const PocketAlignment alignment(folder.write("formats.aln", text));
+    ASSERT_EQ(alignment.numEntries, 6);
+    const Transform& pdbFit = *alignment.transforms.get(1);
+    for (int e = 1; e < 5; ++e) {
+        SCOPED_TRACE("entry " + std::to_string(e));
+        EXPECT_NEAR(*alignment.rmsds.get(e), 0.206539110759914, 1e-6);
+        const Transform& t = *alignment.transforms.get(e);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(t[i], pdbFit[i], 1e-9) << "element " << i;
+    }
+    // hiv_A.cif onto hiv_A.pdb: the same atoms.
+    EXPECT_NEAR(*alignment.rmsds.get(5), 0.0, 1e-6);
+}
+
+TEST(PocketAlignment, PathsThatDoNotOpenAreTriedBesideTheAlignmentFile)
+{
+    const ScratchDir folder;
+    for (const std::string name : {"hiv_A.pdb", "hiv_A_pocket.QELM"})
+        std::filesystem::copy_file(kData + "/" + name, folder.pathOf(name));
+    // A decoy: the folder's hiv_B.pdb is chain A again, which would fit with RMSD 0.
+    std::filesystem::copy_file(kData + "/hiv_A.pdb", folder.pathOf("hiv_B.pdb"));
+    const std::string site = "{8,23,25,27,28,29,30,32,47,48,49,50,80,81,82,84}";
+    const std::string aln =
+        folder.write("hiv.aln", entry("hiv_A.pdb", "hiv_A_pocket.QELM", site) + entry("hiv_B.pdb", "none.QELM", site));
+    {
+        // Nothing opens from here: every path is the folder's.
+        const InDirectory elsewhere(std::filesystem::temp_directory_path().string());
+        const PocketAlignment alignment(aln);
+        EXPECT_EQ(*alignment.labels.get(0), folder.pathOf("hiv_A_pocket.QELM") + "    RMSD: 0.000000");
+        EXPECT_EQ(*alignment.labels.get(1), folder.pathOf("hiv_B.pdb") + "    RMSD: 0.000000");
+        EXPECT_EQ(alignment.structures.get(0)->fileName, folder.pathOf("hiv_A.pdb"));
+    }
+    {
+        // hiv_B.pdb opens as written from the data folder: that one stays first.
+        const InDirectory here(kData);
+        const PocketAlignment alignment(aln);
+        EXPECT_EQ(*alignment.labels.get(0), "hiv_A_pocket.QELM    RMSD: 0.000000");
+        EXPECT_EQ(*alignment.labels.get(1), "hiv_B.pdb    RMSD: 0.206539");
+    }
+}
+
+// Both chains of 1HPV in one file, chain A first.
+std::string wholeHiv(const ScratchDir& folder)
+{
+    std::string text;
+    for (const std::string name : {"hiv_A.pdb", "hiv_B.pdb"}) {
+        std::ifstream in(kData + "/" + name);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("ATOM") || line.starts_with("HETATM"))
+                text += line + "\n";
+    }
+    return folder.write("1hpv.pdb", text);
+}
+
+const std::string kSite = "8,23,25,27,28,29,30,32,47,48,49,50,80,81,82,84";
+
+std::string chainSite(const std::string& chain)
+{
+    std::string list = "{";
+    for (std::string_view rest = kSite; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        list += (list.size() > 1 ? "," : "") + chain + ":" + std::string(rest.substr(0, comma));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return list + "}";
+}
+
+TEST(PocketAlignment, ChainsNameTheResidueMeantAndPlainNumbersInSeveralChainsAreReported)
+{
+    const ScratchDir folder;
+    const std::string whole = wholeHiv(folder);
+    const PocketAlignment alignment(folder.write(
+        "chains.aln", entry(whole, "none.QELM", chainSite("A")) + entry(whole, "none.QELM", chainSite("B")) +
+                          entry(kData + "/hiv_B.pdb", "none.QELM", "{" + kSite + "}") +
+                          entry(whole, "none.QELM", "{" + kSite + "}")));
+    ASSERT_EQ(alignment.numEntries, 4);
+    // Chain B of the whole file and the file of chain B alone fit as hiv.aln does.
+    EXPECT_NEAR(*alignment.rmsds.get(1), 0.206539110759914, 1e-6);
+    EXPECT_NEAR(*alignment.rmsds.get(2), 0.206539110759914, 1e-6);
+    // Plain numbers in the whole file: chain B is used, as always, and each number is reported.
+    EXPECT_NEAR(*alignment.rmsds.get(3), 0.206539110759914, 1e-6);
+    const std::string& report = *alignment.fitReports.get(3);
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1),
+              "WARNING: Residue 8 of [" + whole + "] occurs in chains A and B; chain B, the last in the file, is used.\n");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 17);
+
+    EXPECT_EQ(*alignment.fitReports.get(0), "Fitted 0 residue pairs: this entry is the reference.\n");
+    for (int e = 1; e < 3; ++e)
+        EXPECT_EQ(*alignment.fitReports.get(e),
+                  "Fitted 16 residue pairs onto the reference, each residue by its first atom: N (32 residues).\n");
+    // The pocket shown: the 16 residues of chain A and the inhibitor beside them.
+    const PocketAtoms& pocket = *alignment.pocketAtoms.get(0);
+    EXPECT_EQ(pocket.atoms.size() - pocket.ligandStart, 35u);
+    for (std::size_t i = 0; i < pocket.ligandStart; ++i)
+        EXPECT_EQ(pocket.atoms[i].chainId, "A");
+}
+
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
     const ScratchDir folder;
@@ -156,12 +263,17 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
     const std::string pdbB = kData + "/hiv_B.pdb";
     const std::string qelmB = kData + "/hiv_B_pocket.QELM";  // without colours: one line when read
     const std::string good = entry(pdbA, "none.QELM", "{8,25}");
+    const TempFile truncated(".pdb.gz");
+    std::ifstream gz(kData + "/hiv_B.pdb.gz", std::ios::binary);
+    truncated.write(std::string(std::istreambuf_iterator<char>(gz), {}).substr(0, 5000));
+    const TempFile emptyCif(".cif");
+    emptyCif.write("data_empty\n_entry.id empty\n");
     struct Case {
         std::string name;
         std::optional<std::string> text;  // of the alignment file; none: there is no file
         std::string output;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"no file", std::nullopt,
          "ERROR: Alignment File [" + folder.pathOf("no file.aln") + "] does not exist! Exitting!\n"},
         {"lower-case keyword", good + "pocketpdb " + pdbB + "\n",
@@ -178,10 +290,22 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
         {"residue missing from a structure", entry(pdbA, "none.QELM", "{8,25,500}") +
                                                  entry(pdbB, "none.QELM", "{25,500,8}"),
          "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n"},
+        {"chain not in the file", good + entry(pdbB, "none.QELM", "{B:8,Z:25}"),
+         "ERROR: Chain [Z] of residue Z:25 is not in PDB file [" + pdbB + "]! Exiting!\n"},
+        {"truncated gzip", good + entry(truncated.path(), "none.QELM", "{8}"),
+         "ERROR: Structure file [" + truncated.path() + "] is damaged gzip data (unexpected end of file).\n"},
+        {"mmCIF without atoms", good + entry(emptyCif.path(), "none.QELM", "{8}"),
+         "ERROR: Structure file [" + emptyCif.path() + "] holds no atoms in its first model.\n"},
         {"no residue in common", good + entry(pdbB, "none.QELM", "{9,10}"),
          "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
              "]! Exiting!\n"},
     };
+    // Malformed chain tokens, on the line of their POCKETAA keyword.
+    for (const std::string token : {"A:", ":25", "A:x"})
+        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8," + token + "}"),
+                         "ERROR: Malformed residue [" + token + "] in the POCKETAA list on line 7 of [" +
+                             folder.pathOf("token " + token + ".aln") +
+                             "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");

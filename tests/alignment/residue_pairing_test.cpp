@@ -13,6 +13,7 @@ namespace {
 struct ResidueAtom {
     int resNum;
     Vector3 coord;
+    std::string chain = "";
 };
 
 // The residue view of a structure made of the given atoms, every atom in a residue.
@@ -26,17 +27,19 @@ caList residuesOf(const std::vector<ResidueAtom>& atoms, const std::string& file
         list.atoms[i].resName = "ALA";
         list.atoms[i].resNum = atoms[i].resNum;
         list.atoms[i].coord = atoms[i].coord;
+        list.atoms[i].chainId = atoms[i].chain;
         list.selected[i] = 1;
     }
     return caList(list);
 }
 
-IdTable idSet(const std::vector<int>& ids)
+// A residue list of plain numbers, as a POCKETAA word without chains gives it.
+std::vector<PocketResidue> listOf(const std::vector<int>& numbers)
 {
-    IdTable t = idTableCreate(0, 4);
-    for (int id : ids)
-        t = idTableInsert(t, id);
-    return t;
+    std::vector<PocketResidue> list;
+    for (int resNum : numbers)
+        list.push_back({"", resNum});
+    return list;
 }
 
 std::vector<int> numbersOf(const std::vector<ResiduePair>& pairs)
@@ -63,11 +66,7 @@ TEST(PairResidues, CommonNumbersComeInTheOrderOfTheSmallerList)
         {{1, 2}, {3, 10}, {}},
     };
     for (const Case& c : cases) {
-        IdTable ref = idSet(c.ref);
-        IdTable entry = idSet(c.entry);
-        EXPECT_EQ(numbersOf(pairResidues(ref, structure, entry, structure)), c.pairs);
-        idTableFree(ref);
-        idTableFree(entry);
+        EXPECT_EQ(numbersOf(pairResidues(listOf(c.ref), structure, listOf(c.entry), structure)), c.pairs);
     }
 }
 
@@ -77,14 +76,38 @@ TEST(PairResidues, ANumberCarriedTwiceIsPairedWithItsLastResidue)
     const caList ref = residuesOf({{5, {}}, {5, {}}, {6, {}}, {7, {}}, {5, {}}, {6, {}}});
     const caList entry = residuesOf({{7, {}}, {6, {}}, {5, {}}});
     ASSERT_EQ(ref.numResidues, 5);
-    IdTable numbers = idSet({5, 6, 7});
+    const std::vector<PocketResidue> numbers = listOf({5, 6, 7});
     const std::vector<ResiduePair> pairs = pairResidues(numbers, ref, numbers, entry);
     ASSERT_EQ(pairs.size(), 3u);
     const std::vector<std::pair<int, int>> indices = {{pairs[0].refIndex, pairs[0].entryIndex},
                                                       {pairs[1].refIndex, pairs[1].entryIndex},
                                                       {pairs[2].refIndex, pairs[2].entryIndex}};
     EXPECT_EQ(indices, (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}, {2, 0}}));
-    idTableFree(numbers);
+}
+
+TEST(PairResidues, ChainsPickTheResidueAndRepeatedNumbersPairInListOrder)
+{
+    // Residues in file order: A25 A27 B25 B27.
+    const caList structure = residuesOf({{25, {}, "A"}, {27, {}, "A"}, {25, {}, "B"}, {27, {}, "B"}});
+    const auto list = [](const std::string& word) { return parsePocketResidues(word).residues; };
+    struct Case {
+        std::string ref;
+        std::string entry;
+        std::vector<std::pair<int, int>> indices;  // ref, entry
+    };
+    const std::vector<Case> cases = {
+        {"{A:25,A:27,B:25}", "{B:25,B:27,A:25}", {{0, 2}, {1, 3}, {2, 0}}},
+        {"{25,27}", "{A:25,A:27}", {{2, 0}, {3, 1}}},     // a plain number: the last residue in file order
+        {"{A:25}", "{B:25,A:25}", {{0, 2}}},              // the shorter list's 25 takes the other's first 25
+        {"{A:25,B:25}", "{25}", {{0, 2}}},
+        {"{A:25,A:99}", "{B:25,B:99}", {{0, 2}, {-1, -1}}},  // listed in both, in neither structure
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> indices;
+        for (const ResiduePair& pair : pairResidues(list(c.ref), structure, list(c.entry), structure))
+            indices.emplace_back(pair.refIndex, pair.entryIndex);
+        EXPECT_EQ(indices, c.indices) << c.ref << " " << c.entry;
+    }
 }
 
 TEST(AlignPocket, EachResidueIsRepresentedByItsFirstAtom)
@@ -93,12 +116,11 @@ TEST(AlignPocket, EachResidueIsRepresentedByItsFirstAtom)
     // for the reference the first atom of its last residue numbered 12.
     const caList ref = residuesOf({{12, {9, 9, 9}}, {13, {0, 0, 0}}, {12, {1, 2, 3}}, {12, {7, 7, 7}}});
     const caList entry = residuesOf({{12, {0, 0.5, -1}}, {12, {4, 4, 4}}});
-    IdTable numbers = idSet({12});
+    const std::vector<PocketResidue> numbers = listOf({12});
     double rmsd = -1.0;
     const Transform t = alignPocket(numbers, ref, numbers, entry, rmsd);
     EXPECT_EQ(t, (Transform{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1.5, 4, 1}));
     EXPECT_EQ(rmsd, 0.0);
-    idTableFree(numbers);
 }
 
 TEST(AlignPocket, MissingResiduesEndTheProcess)
@@ -119,7 +141,7 @@ TEST(AlignPocket, MissingResiduesEndTheProcess)
     for (const Case& c : cases) {
         const CapturedCall call = captureCall([&] {
             double rmsd = 0.0;
-            alignPocket(idSet(c.ref), ref, idSet(c.entry), entry, rmsd);
+            alignPocket(listOf(c.ref), ref, listOf(c.entry), entry, rmsd);
         });
         EXPECT_TRUE(call.failed);
         EXPECT_EQ(call.output, c.output);

@@ -23,6 +23,11 @@ def apply(m, p):
     return tuple(m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r] for r in range(3))
 
 
+def green(picture):
+    """Pixels in the ligand carbons' green."""
+    return picture.count(lambda p: p[1] > 100 and p[1] > p[0] + 50 and p[1] > p[2] + 50, 0, 0, picture.width, picture.height)
+
+
 def alignment_session(path, data, aln, rmsds):
     scratch = scratch_with(data, *os.listdir(data))
     report = os.path.join(scratch, "widgets.tsv")
@@ -61,6 +66,14 @@ def alignment_session(path, data, aln, rmsds):
         worst = max(abs(a - b) for p, q in zip(source, written) for a, b in zip(apply(entry["transform_column_major"], p), q))
         check(len(written) == len(source) and worst < 1e-3,
               f"{aln}: out-{i}.QELM at the independently fitted position (worst {worst:.1e})")
+    check(program.wait_line("Output PDB file [out-pocket.pdb] generated successfully!\n"), f"{aln}: out-pocket.pdb written")
+
+    # Each entry's "residues" box shows its pocket residues over the entry's surface;
+    # hiv_A.pdb holds the inhibitor, drawn with green carbons.
+    for i in range(len(entries)):
+        click(rects[i], "residues")
+    picture = wait_picture(program.viewer, lambda p: green(p) > 100 or aln != "hiv.aln")
+    check(aln != "hiv.aln" or green(picture) > 100, f"{aln}: the inhibitor shows among the pocket residues")
     close_and_wait(program)
 
 

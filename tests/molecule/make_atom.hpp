@@ -9,5 +9,5 @@
 inline PdbAtom makeAtom(int serial, const std::string& name, const std::string& resName, int resNum,
                         std::array<double, 3> coord = {}, int significance = -1)
 {
-    return PdbAtom{serial, name, resName, resNum, coord, significance};
+    return PdbAtom{serial, name, resName, resNum, coord, significance, {}, {}};
 }

@@ -1,7 +1,11 @@
 #include "molecule/pdb_parser.hpp"
 #include "tests/molecule/make_atom.hpp"
 
+#include <gemmi/pdb.hpp>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -73,6 +77,53 @@ TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)
         EXPECT_EQ(b.resName, a.resName);
         EXPECT_EQ(b.resNum, a.resNum);
         EXPECT_EQ(b.coord, a.coord);  // three decimals in, three decimals out
+        EXPECT_EQ(b.element, a.element);
+    }
+}
+
+TEST(PdbRecordWriter, TheElementIsRightJustifiedInColumns77And78)
+{
+    PdbAtom carbon = makeAtom(1, "CA", "ALA", 1, {1.5, -2.25, 30});
+    carbon.element = "C";
+    PdbAtom iron = makeAtom(2, "FE", "HEM", 301);
+    iron.element = "FE";
+    const std::string c = carbon.toPdbLine();
+    EXPECT_EQ(c, "ATOM      1 CA   ALA     1       1.500  -2.250  30.000" + std::string(22, ' ') + " C" +
+                     std::string(20, ' ') + "\n");
+    EXPECT_EQ(iron.toPdbLine().substr(74, 6), "  FE  ");
+}
+
+// Other programs read the element from columns 77-78: gemmi reads the records written
+// for a file without element columns (hiv_A, inferred from the names) and for one with
+// them (3P3W) as the same elements as the file itself.
+TEST(PdbRecordWriter, GemmiReadsTheWrittenRecordsAsTheInputsElements)
+{
+    for (const std::string& path : {std::string(PV_TEST_DATA) + "/hiv_A.pdb",
+                                   std::string(PV_TEST_DATA) + "/../../bench/data/large_3p3w.pdb"}) {
+        SCOPED_TRACE(path);
+        std::ifstream in(path);
+        std::string input;
+        // gemmi refuses the old-style text in columns 73-80 of hiv_A.pdb; elements sit after it.
+        for (std::string line; std::getline(in, line);)
+            input += (line.size() > 72 && line.substr(72, 4) == "1HPV" ? line.substr(0, 72) : line) + "\n";
+        const gemmi::Structure expected = gemmi::read_pdb_from_memory(input.data(), input.size(), path);
+
+        std::string written;
+        const pdbParser parser(path);
+        for (const PdbAtom& atom : parser.atomList->atoms)
+            written += atom.toPdbLine();
+        const gemmi::Structure got = gemmi::read_pdb_from_memory(written.data(), written.size(), "written");
+
+        // By serial number: gemmi orders the atoms by residue and alternate location.
+        std::map<int, std::string> want;
+        std::map<int, std::string> have;
+        for (const auto cra : expected.models.at(0).all())
+            if (cra.residue->het_flag == 'A')
+                want[cra.atom->serial] = cra.atom->element.name();
+        for (const auto cra : got.models.at(0).all())
+            have[cra.atom->serial] = cra.atom->element.name();
+        EXPECT_GT(want.size(), 700u);
+        EXPECT_EQ(have, want);
     }
 }
 

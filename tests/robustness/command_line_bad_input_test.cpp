@@ -103,6 +103,12 @@ TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
     const std::string missingPdb = entry(dir.path() + "/missing.pdb", qelm, "{5,6}");
     const std::string noCommonResidue = entry(pdb, qelm, "{5,6}") + entry(pdb, qelm, "{-2147483648,99999999999}");
     const std::string residueNotInStructure = entry(pdb, qelm, "{5,7}") + entry(pdb, qelm, "{7,5}");
+    // Structure files that are damaged or empty, a chain the structure lacks, malformed chain tokens.
+    const std::string cut = dir.write("cut.pdb.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10));
+    const std::string emptyCif = dir.write("empty.cif", "data_empty\n_entry.id empty\n");
+    const std::string truncatedGzip = entry(pdb, qelm, "{5,6}") + entry(cut, qelm, "{5,6}");
+    const std::string cifWithoutAtoms = entry(pdb, qelm, "{5,6}") + entry(emptyCif, qelm, "{5,6}");
+    const std::string missingChain = entry(pdb, qelm, "{A:5,Z:25}");
     const std::vector<Row> rows = {
         {"a missing alignment file", "missing.aln", nullptr, "ERROR: Alignment File [{path}] does not exist! Exitting!\n"},
         {"random bytes", "random.aln", garbage.c_str(), "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
@@ -122,8 +128,26 @@ TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
          parsingA + parsingA + "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n"},
         {"blanks and non-ASCII bytes in the path", "al\xc3\xad" "gnment with blanks.aln", "pocketpdb a.pdb\n",
          "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
+        {"a truncated gzip file", "cut.aln", truncatedGzip.c_str(),
+         parsingA + "ERROR: Structure file [" + cut + "] is damaged gzip data (unexpected end of file).\n"},
+        {"an mmCIF file without atoms", "empty_cif.aln", cifWithoutAtoms.c_str(),
+         parsingA + "ERROR: Structure file [" + emptyCif + "] holds no atoms in its first model.\n"},
+        {"a chain that the structure lacks", "chain.aln", missingChain.c_str(),
+         parsingA + "ERROR: Chain [Z] of residue Z:25 is not in PDB file [" + pdb + "]! Exiting!\n"},
     };
     runRows("-renderAlignment", rows, dir);
+    // Malformed chain tokens, named with the line of their POCKETAA keyword.
+    const std::vector<std::string> tokens = {"A:", ":25", "A:x"};
+    std::vector<std::string> texts;
+    for (const std::string& token : tokens)
+        texts.push_back(entry(pdb, qelm, "{5," + token + "}"));
+    std::vector<Row> tokenRows;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        tokenRows.push_back({"the token " + tokens[i], "token" + std::to_string(i) + ".aln", texts[i].c_str(),
+                             parsingA + "ERROR: Malformed residue [" + tokens[i] +
+                                 "] in the POCKETAA list on line 3 of [{path}]! A residue is a number, or a chain "
+                                 "name, a colon and a number (A:25). Exiting!\n"});
+    runRows("-renderAlignment", tokenRows, dir);
 }
 
 }  // namespace

@@ -13,6 +13,16 @@ constexpr std::string_view twoAtoms =
     "ATOM      1  N   ALA A   1      11.104   6.134  -6.504  1.00  0.00           N\n"
     "ATOM      2  CA  ALA A   1      11.639   6.071  -5.147  1.00  0.00           C\n";
 
+constexpr std::string_view twoAtomsMmcif =
+    "data_two\n"
+    "loop_\n"
+    "_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+    "_atom_site.label_alt_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n"
+    "_atom_site.Cartn_x\n_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n"
+    "_atom_site.B_iso_or_equiv\n_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n"
+    "ATOM 1 N N . ALA A 1 11.104 6.134 -6.504 1 0 1 A\n"
+    "ATOM 2 C CA . ALA A 1 11.639 6.071 -5.147 1 0 1 A\n";
+
 // Centroid (2/3, 4/3, 0).
 constexpr std::string_view triangle =
     "# one triangle\n"
@@ -39,6 +49,12 @@ protected:
                                  "work/old.data/x.pdb", "work/x.pdb more", "work/x.pdb ", "work/xpdb"})
             writeFile(path, twoAtoms);
         writeFile("work/x.QELM", triangle);
+        writeFile("work/x.Qelm", triangle);
+        writeFile("work/x.cif", twoAtomsMmcif);
+        writeFile("work/x.CIF", twoAtomsMmcif);
+        writeFile("work/cif.pdb", twoAtomsMmcif);
+        writeFile("work/empty.cif", "data_empty\n_entry.id empty\n");
+        writeFile("work/cut.pdb.gz", std::string_view("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10));
         writeFile("work/none.pdb", "REMARK no atoms here\n");
         std::filesystem::create_directories("work/dir.QELM");
         std::filesystem::current_path("work");
@@ -59,7 +75,18 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
         {"x.pdb", found("x.pdb"), 1, 0, "x.pdb"},
         {"x.pdb.old", found("x.pdb.old"), 1, 0, "x.pdb.old"},
         {"a.b.pdb", refused, 0, 0, nullptr},
-        {"x.PDB", refused, 0, 0, nullptr},
+        // Endings are matched in any case; .cif files are mmCIF, .gz files are decompressed.
+        {"x.PDB", found("x.PDB"), 1, 0, "x.PDB"},
+        {"x.cif", found("x.cif"), 1, 0, "x.cif"},
+        {"x.CIF", found("x.CIF"), 1, 0, "x.CIF"},
+        {"x.Qelm", "Parsing Surface Geometry File: [x.Qelm]\n" + found("x.Qelm"), 0, 1, "x.Qelm"},
+        // A file that is plainly not what its name says is refused, and so is damaged data.
+        {"cif.pdb", "ERROR: Structure file [cif.pdb] holds mmCIF text, not PDB records: name it .cif to read it.\n", 0,
+         0, nullptr},
+        {"empty.cif", "ERROR: Structure file [empty.cif] holds no atoms in its first model.\n", 0, 0, nullptr},
+        {"cut.pdb.gz", "ERROR: Structure file [cut.pdb.gz] is damaged gzip data (unexpected end of file).\n", 0, 0,
+         nullptr},
+        {"y.cif", "File [y.cif] not found! Try again.\n", 0, 0, nullptr},
         {"../data/x.pdb", found("../data/x.pdb"), 1, 0, "../data/x.pdb"},
         {"old.data/x.pdb", refused, 0, 0, nullptr},
         {"x.pdb ", refused, 0, 0, nullptr},

@@ -1,0 +1,40 @@
+#pragma once
+// Reading a structure from the files structures come in, by the path's ending (any case):
+//   .cif, .cif.gz            mmCIF through gemmi: first model, first alternate location,
+//                            the author's residue numbers and chain names
+//   .pdb.gz, .ent.gz, .gz    decompressed, then the program's own PDB reader
+//   anything else            the program's own PDB reader, as the file is
+// A file whose content is plainly not what its name says (mmCIF text in a .pdb file,
+// binary data) is refused with an error naming what was found.
+
+#include "molecule/atom_list.hpp"
+#include "molecule/pdb_atom.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct StructureFile {
+    std::unique_ptr<AtomList> atoms;  // the ATOM records in file order: what is fitted and drawn
+    std::vector<PdbAtom> hetAtoms;    // the HETATM records, kept aside for the ligand layer
+};
+
+struct StructureFileError {
+    std::string message;    // the complete message, "ERROR..." and its newline
+    bool notFound = false;  // the file did not open; the message then belongs on standard error
+};
+
+// Exactly one of the two is set.
+struct StructureReading {
+    std::optional<StructureFile> structure;
+    std::optional<StructureFileError> error;
+};
+
+// Reads the structure at path. The PDB reader's own notice of a file without ATOM
+// records is printed as it always is; every error comes back as a value.
+StructureReading readStructureFile(const std::string& path);
+
+// "ERROR: Structure file [path] what" and a newline.
+StructureFileError structureFileError(const std::string& path, std::string_view what);
