@@ -3,6 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+std::vector<int> lastResiduesWithNumbers(IdTable residueNumbers, const caList& list)
+{
+    std::vector<int> indices(static_cast<std::size_t>(idTableSize(residueNumbers)), -1);
+    // A later residue with the same number replaces an earlier one (several
+    // chains, or a residue whose atoms are not contiguous).
+    for (int k = 0; k < list.numResidues; ++k) {
+        const int j = idTableIndexOf(residueNumbers, list.residues[static_cast<std::size_t>(k)].resNum);
+        if (j != -1)
+            indices[static_cast<std::size_t>(j)] = k;
+    }
+    return indices;
+}
+
 std::vector<ResiduePair> pairResidues(IdTable refResidues, const caList& refResidueList, IdTable entryResidues,
                                       const caList& entryResidueList)
 {
@@ -19,17 +32,12 @@ std::vector<ResiduePair> pairResidues(IdTable refResidues, const caList& refResi
     std::vector<ResiduePair> pairs(static_cast<std::size_t>(idTableSize(commonResidues)));
     for (std::size_t j = 0; j < pairs.size(); ++j)
         pairs[j].resNum = idTableIdAt(commonResidues, static_cast<int>(j));
-    // A later residue with the same number replaces an earlier one (several
-    // chains, or a residue whose atoms are not contiguous).
-    const auto assign = [commonResidues, &pairs](const caList& list, int ResiduePair::*index) {
-        for (int k = 0; k < list.numResidues; ++k) {
-            const int j = idTableIndexOf(commonResidues, list.residues[static_cast<std::size_t>(k)].resNum);
-            if (j != -1)
-                pairs[static_cast<std::size_t>(j)].*index = k;
-        }
-    };
-    assign(refResidueList, &ResiduePair::refIndex);
-    assign(entryResidueList, &ResiduePair::entryIndex);
+    const std::vector<int> refIndices = lastResiduesWithNumbers(commonResidues, refResidueList);
+    const std::vector<int> entryIndices = lastResiduesWithNumbers(commonResidues, entryResidueList);
+    for (std::size_t j = 0; j < pairs.size(); ++j) {
+        pairs[j].refIndex = refIndices[j];
+        pairs[j].entryIndex = entryIndices[j];
+    }
     idTableFree(commonResidues);
     return pairs;
 }

@@ -13,6 +13,10 @@ struct ResiduePair {
     int entryIndex = -1;  // the same for the entry
 };
 
+// For each number of the id set, in set order, the index in list.residues of the
+// last residue in file order that carries it; -1 where none does.
+std::vector<int> lastResiduesWithNumbers(IdTable residueNumbers, const caList& list);
+
 // The residue numbers that both sets list, in the order of the smaller set (the
 // entry's when both have the same size), each with the last residue of each
 // structure that carries it.

@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "app/make_surface_command.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,11 @@ int startup(int argc, char** argv)
         initGlut();
         runViewer(nullptr);
     }
+    // The surface modes return their exit status.
+    if (const std::vector<std::string_view> words(argv + 1, argv + argc);
+        words[0] == "-makeSurface" || words[0] == "-makeSurfaces")
+        return words[0] == "-makeSurface" ? runMakeSurface(std::span(words).subspan(1))
+                                          : runMakeSurfaces(std::span(words).subspan(1));
     if (argc != 3)
         return 0;
     const std::string_view mode = argv[1];

@@ -1,0 +1,284 @@
+#include "app/make_surface_command.hpp"
+
+#include "alignment/alignment_file.hpp"
+#include "alignment/residue_pairing.hpp"
+#include "app/usage.hpp"
+#include "molecule/ca_list.hpp"
+#include "molecule/pdb_parser.hpp"
+#include "surface/surface_file_writer.hpp"
+#include "surface_generator/surface_crop.hpp"
+#include "surface_generator/surface_generator.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct SurfaceOptions {
+    SurfaceSettings settings;
+    double cropDistance = 8;
+    bool cropDistanceGiven = false;
+};
+
+struct ParsedWords {
+    std::vector<std::string> positional;
+    SurfaceOptions options;
+};
+
+// A malformed command line: its message, then the usage text.
+int usageError(const std::string& message)
+{
+    std::printf("ERROR: %s\n%s", message.c_str(), std::string(usageText()).c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+int fail(const std::string& message)
+{
+    std::printf("ERROR: %s\n", message.c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+std::string bracketed(std::string_view text) { return "[" + std::string(text) + "]"; }
+
+// The options and the other words; the error message when they are malformed.
+std::optional<std::string> parseWords(std::span<const std::string_view> words, ParsedWords& parsed)
+{
+    struct Option {
+        std::string_view name;
+        double* value;
+        double least;       // smallest value allowed
+        bool leastAllowed;  // whether `least` itself is
+    };
+    SurfaceOptions& o = parsed.options;
+    const Option options[] = {{"-probeRadius", &o.settings.probeRadius, 0, true},
+                              {"-gridSpacing", &o.settings.gridSpacing, 0, false},
+                              {"-cropDistance", &o.cropDistance, 0, false}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [word](const Option& known) { return known.name == word; });
+        if (option == std::end(options)) {
+            // A leading minus before a digit is a negative residue number.
+            if (word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1])))
+                return "Unknown option " + bracketed(word) + ".";
+            parsed.positional.emplace_back(word);
+            continue;
+        }
+        if (i + 1 == words.size())
+            return "Option " + bracketed(word) + " needs a value.";
+        const std::string_view text = words[++i];
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool inRange = option->leastAllowed ? value >= option->least : value > option->least;
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !inRange)
+            return "Option " + bracketed(word) + " needs a number " +
+                   (option->leastAllowed ? "of at least 0" : "greater than 0") + ", not " + bracketed(text) + ".";
+        *option->value = value;
+        if (option->value == &o.cropDistance)
+            o.cropDistanceGiven = true;
+    }
+    return std::nullopt;
+}
+
+// Every structure read by the surface modes comes through here.
+std::unique_ptr<AtomList> readStructureFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        return nullptr;
+    std::unique_ptr<AtomList> atoms = parsePdbText(text.str());
+    atoms->fileName = path;
+    return atoms;
+}
+
+std::size_t availableMemoryBytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::size_t kilobytes = 0;
+    while (meminfo >> key >> kilobytes)
+        if (key == "MemAvailable:")
+            return kilobytes * 1024;
+    return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::string formatted(const char* format, auto... values)
+{
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+// The atoms of the listed residues, each number taken from the last residue
+// that carries it; the error message when a number names none.
+std::optional<std::string> siteAtoms(const AtomList& structure, const std::string& residueText,
+                                     std::vector<std::array<double, 3>>& atoms)
+{
+    AtomList all(structure);
+    std::fill(all.selected.begin(), all.selected.end(), 1);
+    const caList residues(all);
+    const IdTable numbers = parseResidueList(residueText);
+    const std::vector<int> found = lastResiduesWithNumbers(numbers, residues);
+    std::string missing;
+    for (std::size_t j = 0; j < found.size(); ++j) {
+        if (found[j] < 0) {
+            missing += (missing.empty() ? "" : ", ") + std::to_string(idTableIdAt(numbers, static_cast<int>(j)));
+            continue;
+        }
+        for (const PdbAtom& atom : residues.residues[static_cast<std::size_t>(found[j])].atoms)
+            atoms.push_back(atom.coord);
+    }
+    idTableFree(numbers);
+    if (!missing.empty())
+        return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
+    return std::nullopt;
+}
+
+bool residueListEmpty(const std::string& residueText)
+{
+    const IdTable numbers = parseResidueList(residueText);
+    const bool empty = idTableSize(numbers) == 0;
+    idTableFree(numbers);
+    return empty;
+}
+
+// Makes one surface file; residueText empty for the whole surface. Returns the exit status.
+int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
+                    const SurfaceOptions& options)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<AtomList> structure = readStructureFile(structurePath);
+    if (!structure)
+        return fail("Could not read structure file " + bracketed(structurePath) + ".");
+    if (structure->numAtoms == 0)
+        return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
+    std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+
+    std::vector<std::array<double, 3>> site;
+    if (!residueText.empty())
+        if (auto error = siteAtoms(*structure, residueText, site))
+            return fail(*error);
+
+    const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
+    const SurfaceGrid grid = surfaceGridFor(atoms, options.settings);
+    const std::size_t megabyte = std::size_t{1} << 20;
+    const std::size_t needed = grid.bytesNeeded() / megabyte + 1;
+    const std::size_t available = availableMemoryBytes() / megabyte;
+    if (needed > available)
+        return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "
+                              "%zu MB of memory available.",
+                              grid.dims[0], grid.dims[1], grid.dims[2], grid.spacing, needed, available));
+    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", grid.dims[0], grid.dims[1],
+                grid.dims[2], grid.spacing, needed);
+    std::fflush(stdout);
+
+    // The output is written next to its final place and renamed into it, so a
+    // failed run leaves nothing partial behind; creating it first finds an
+    // unwritable path before the work is done.
+    const std::string temporary = outPath + ".tmp" + std::to_string(getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file)
+        return fail("Could not write surface file " + bracketed(outPath) + ".");
+
+    std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
+    if (!site.empty())
+        surface = cropSurface(*surface, std::move(site), options.cropDistance);
+    const std::string text = surfaceFileText(*surface, ColorSection::written);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return fail("Could not write surface file " + bracketed(outPath) + ".");
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("Wrote %d points and %d triangles to [%s] in %.2f s.\n", surface->numPoints, surface->numTriangles,
+                outPath.c_str(), seconds.count());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int runMakeSurface(std::span<const std::string_view> words)
+{
+    ParsedWords parsed;
+    if (auto error = parseWords(words, parsed))
+        return usageError(*error);
+    if (parsed.positional.size() < 2)
+        return usageError("-makeSurface needs a structure file and an output file.");
+    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
+    std::string residueText;
+    for (std::size_t i = 2; i < parsed.positional.size(); ++i)
+        residueText += (i > 2 ? "," : "") + parsed.positional[i];
+    if (parsed.positional.size() > 2 && residueListEmpty(residueText))
+        return usageError("The residue list " + bracketed(residueText) + " names no residue.");
+    if (residueText.empty() && parsed.options.cropDistanceGiven)
+        return usageError("-cropDistance needs a residue list to cut to.");
+    return makeSurfaceFile(parsed.positional[0], parsed.positional[1], residueText, parsed.options);
+}
+
+int runMakeSurfaces(std::span<const std::string_view> words)
+{
+    ParsedWords parsed;
+    if (auto error = parseWords(words, parsed))
+        return usageError(*error);
+    if (parsed.positional.size() != 1)
+        return usageError("-makeSurfaces needs one alignment file.");
+    const std::string& path = parsed.positional[0];
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    std::error_code ignored;
+    if (!file || std::filesystem::is_directory(path, ignored))
+        return fail("Could not read alignment file " + bracketed(path) + ".");
+    const AlignmentFileContents contents = readAlignmentFile(file.get());
+    file.reset();
+    if (contents.error) {
+        std::fputs(contents.error->message.c_str(), stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+    std::vector<std::string> made, kept;
+    for (const AlignmentEntry& entry : contents.entries) {
+        // The parser reports an entry that lacks these lines.
+        const std::string& out = *entry.qelmPath;
+        if (std::filesystem::exists(out, ignored)) {
+            kept.push_back(out);
+            continue;
+        }
+        std::printf("Making [%s] from [%s], residues %s.\n", out.c_str(), entry.pdbPath.c_str(),
+                    entry.residueList->c_str());
+        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, parsed.options) != 0)
+            return 1;
+        made.push_back(out);
+    }
+    const auto list = [](const std::vector<std::string>& paths) {
+        std::string text;
+        for (const std::string& p : paths)
+            text += " [" + p + "]";
+        return text.empty() ? std::string(" none") : text;
+    };
+    std::printf("Made:%s\nKept (already there):%s\n", list(made).c_str(), list(kept).c_str());
+    std::fflush(stdout);
+    return 0;
+}
