@@ -27,17 +27,6 @@
 
 namespace {
 
-struct SurfaceOptions {
-    SurfaceSettings settings;
-    double cropDistance = 8;
-    bool cropDistanceGiven = false;
-};
-
-struct ParsedWords {
-    std::vector<std::string> positional;
-    SurfaceOptions options;
-};
-
 // A malformed command line: its message, then the usage text.
 int usageError(const std::string& message)
 {
@@ -54,46 +43,6 @@ int fail(const std::string& message)
 }
 
 std::string bracketed(std::string_view text) { return "[" + std::string(text) + "]"; }
-
-// The options and the other words; the error message when they are malformed.
-std::optional<std::string> parseWords(std::span<const std::string_view> words, ParsedWords& parsed)
-{
-    struct Option {
-        std::string_view name;
-        double* value;
-        double least;       // smallest value allowed
-        bool leastAllowed;  // whether `least` itself is
-    };
-    SurfaceOptions& o = parsed.options;
-    const Option options[] = {{"-probeRadius", &o.settings.probeRadius, 0, true},
-                              {"-gridSpacing", &o.settings.gridSpacing, 0, false},
-                              {"-cropDistance", &o.cropDistance, 0, false}};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
-        const auto option = std::find_if(std::begin(options), std::end(options),
-                                         [word](const Option& known) { return known.name == word; });
-        if (option == std::end(options)) {
-            // A leading minus before a digit is a negative residue number.
-            if (word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1])))
-                return "Unknown option " + bracketed(word) + ".";
-            parsed.positional.emplace_back(word);
-            continue;
-        }
-        if (i + 1 == words.size())
-            return "Option " + bracketed(word) + " needs a value.";
-        const std::string_view text = words[++i];
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool inRange = option->leastAllowed ? value >= option->least : value > option->least;
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !inRange)
-            return "Option " + bracketed(word) + " needs a number " +
-                   (option->leastAllowed ? "of at least 0" : "greater than 0") + ", not " + bracketed(text) + ".";
-        *option->value = value;
-        if (option->value == &o.cropDistance)
-            o.cropDistanceGiven = true;
-    }
-    return std::nullopt;
-}
 
 // Every structure read by the surface modes comes through here.
 std::unique_ptr<AtomList> readStructureFile(const std::string& path)
@@ -132,42 +81,9 @@ std::string formatted(const char* format, auto... values)
     return text;
 }
 
-// The atoms of the listed residues, each number taken from the last residue
-// that carries it; the error message when a number names none.
-std::optional<std::string> siteAtoms(const AtomList& structure, const std::string& residueText,
-                                     std::vector<std::array<double, 3>>& atoms)
-{
-    AtomList all(structure);
-    std::fill(all.selected.begin(), all.selected.end(), 1);
-    const caList residues(all);
-    const IdTable numbers = parseResidueList(residueText);
-    const std::vector<int> found = lastResiduesWithNumbers(numbers, residues);
-    std::string missing;
-    for (std::size_t j = 0; j < found.size(); ++j) {
-        if (found[j] < 0) {
-            missing += (missing.empty() ? "" : ", ") + std::to_string(idTableIdAt(numbers, static_cast<int>(j)));
-            continue;
-        }
-        for (const PdbAtom& atom : residues.residues[static_cast<std::size_t>(found[j])].atoms)
-            atoms.push_back(atom.coord);
-    }
-    idTableFree(numbers);
-    if (!missing.empty())
-        return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
-    return std::nullopt;
-}
-
-bool residueListEmpty(const std::string& residueText)
-{
-    const IdTable numbers = parseResidueList(residueText);
-    const bool empty = idTableSize(numbers) == 0;
-    idTableFree(numbers);
-    return empty;
-}
-
 // Makes one surface file; residueText empty for the whole surface. Returns the exit status.
 int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
-                    const SurfaceOptions& options)
+                    const SurfaceRequest& options)
 {
     const auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<AtomList> structure = readStructureFile(structurePath);
@@ -178,9 +94,12 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
 
     std::vector<std::array<double, 3>> site;
-    if (!residueText.empty())
-        if (auto error = siteAtoms(*structure, residueText, site))
+    if (!residueText.empty()) {
+        auto found = pocketSiteAtoms(*structure, residueText);
+        if (const std::string* error = std::get_if<std::string>(&found))
             return fail(*error);
+        site = std::move(std::get<0>(found));
+    }
 
     const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
     const SurfaceGrid grid = surfaceGridFor(atoms, options.settings);
@@ -221,32 +140,102 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
 
 } // namespace
 
+std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std::string_view> words, bool residues)
+{
+    struct Option {
+        std::string_view name;
+        double* value;
+        bool zeroAllowed;
+    };
+    SurfaceRequest request;
+    const Option options[] = {{"-probeRadius", &request.settings.probeRadius, true},
+                              {"-gridSpacing", &request.settings.gridSpacing, false},
+                              {"-cropDistance", &request.cropDistance, false}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [word](const Option& known) { return known.name == word; });
+        if (option == std::end(options)) {
+            // A leading minus before a digit is a negative residue number.
+            if (word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1])))
+                return "Unknown option " + bracketed(word) + ".";
+            request.files.emplace_back(word);
+            continue;
+        }
+        if (i + 1 == words.size())
+            return "Option " + bracketed(word) + " needs a value.";
+        const std::string_view text = words[++i];
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool inRange = option->zeroAllowed ? value >= 0 : value > 0;
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !inRange)
+            return "Option " + bracketed(word) + " needs a number " +
+                   (option->zeroAllowed ? "of at least 0" : "greater than 0") + ", not " + bracketed(text) + ".";
+        *option->value = value;
+        request.cropDistanceGiven = request.cropDistanceGiven || option->value == &request.cropDistance;
+    }
+    if (!residues)
+        return request;
+    if (request.files.size() < 2)
+        return "-makeSurface needs a structure file and an output file.";
+    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
+    for (std::size_t i = 2; i < request.files.size(); ++i)
+        request.residues += (i > 2 ? "," : "") + request.files[i];
+    request.files.resize(2);
+    if (!request.residues.empty()) {
+        const IdTable numbers = parseResidueList(request.residues);
+        const bool none = idTableSize(numbers) == 0;
+        idTableFree(numbers);
+        if (none)
+            return "The residue list " + bracketed(request.residues) + " names no residue.";
+    } else if (request.cropDistanceGiven) {
+        return "-cropDistance needs a residue list to cut to.";
+    }
+    return request;
+}
+
+std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(const AtomList& structure,
+                                                                               const std::string& residues)
+{
+    AtomList all(structure);
+    std::fill(all.selected.begin(), all.selected.end(), 1);
+    const caList residueList(all);
+    const IdTable numbers = parseResidueList(residues);
+    const std::vector<int> found = lastResiduesWithNumbers(numbers, residueList);
+    std::vector<std::array<double, 3>> atoms;
+    std::string missing;
+    for (std::size_t j = 0; j < found.size(); ++j) {
+        if (found[j] < 0) {
+            missing += (missing.empty() ? "" : ", ") + std::to_string(idTableIdAt(numbers, static_cast<int>(j)));
+            continue;
+        }
+        for (const PdbAtom& atom : residueList.residues[static_cast<std::size_t>(found[j])].atoms)
+            atoms.push_back(atom.coord);
+    }
+    idTableFree(numbers);
+    if (!missing.empty())
+        return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
+    return atoms;
+}
+
 int runMakeSurface(std::span<const std::string_view> words)
 {
-    ParsedWords parsed;
-    if (auto error = parseWords(words, parsed))
+    auto parsed = parseSurfaceWords(words, true);
+    if (const std::string* error = std::get_if<std::string>(&parsed))
         return usageError(*error);
-    if (parsed.positional.size() < 2)
-        return usageError("-makeSurface needs a structure file and an output file.");
-    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
-    std::string residueText;
-    for (std::size_t i = 2; i < parsed.positional.size(); ++i)
-        residueText += (i > 2 ? "," : "") + parsed.positional[i];
-    if (parsed.positional.size() > 2 && residueListEmpty(residueText))
-        return usageError("The residue list " + bracketed(residueText) + " names no residue.");
-    if (residueText.empty() && parsed.options.cropDistanceGiven)
-        return usageError("-cropDistance needs a residue list to cut to.");
-    return makeSurfaceFile(parsed.positional[0], parsed.positional[1], residueText, parsed.options);
+    const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
+    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request);
 }
 
 int runMakeSurfaces(std::span<const std::string_view> words)
 {
-    ParsedWords parsed;
-    if (auto error = parseWords(words, parsed))
+    auto parsed = parseSurfaceWords(words, false);
+    if (const std::string* error = std::get_if<std::string>(&parsed))
         return usageError(*error);
-    if (parsed.positional.size() != 1)
+    const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
+    if (request.files.size() != 1)
         return usageError("-makeSurfaces needs one alignment file.");
-    const std::string& path = parsed.positional[0];
+    const std::string& path = request.files[0];
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     std::error_code ignored;
     if (!file || std::filesystem::is_directory(path, ignored))
@@ -268,7 +257,7 @@ int runMakeSurfaces(std::span<const std::string_view> words)
         }
         std::printf("Making [%s] from [%s], residues %s.\n", out.c_str(), entry.pdbPath.c_str(),
                     entry.residueList->c_str());
-        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, parsed.options) != 0)
+        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request) != 0)
             return 1;
         made.push_back(out);
     }
