@@ -125,8 +125,7 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
     if (!site.empty())
         surface = cropSurface(*surface, std::move(site), options.cropDistance);
-    const std::string text = surfaceFileText(*surface, ColorSection::written);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool written = writeSurfaceText(*surface, file, ColorSection::written);
     if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
         std::remove(temporary.c_str());
         return fail("Could not write surface file " + bracketed(outPath) + ".");

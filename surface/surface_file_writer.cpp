@@ -172,6 +172,20 @@ std::string surfaceFileText(const SurfaceObject& surface, ColorSection colors)
     return text;
 }
 
+bool writeSurfaceText(const SurfaceObject& surface, std::FILE* file, ColorSection colors)
+{
+    // Written in chunks of about 1 MiB: big surfaces need no file-sized buffer.
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::string buffer;
+    buffer.reserve(chunk + 4096);
+    bool written = true;
+    formatSurfaceFile(surface, colors, buffer, chunk, [&](std::string& text) {
+        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        text.clear();
+    });
+    return written;
+}
+
 bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -180,15 +194,7 @@ bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
         std::fflush(stdout);
         return false;
     }
-    // Written in chunks of about 1 MiB: big surfaces need no file-sized buffer.
-    constexpr std::size_t chunk = std::size_t{1} << 20;
-    std::string buffer;
-    buffer.reserve(chunk + 4096);
-    bool written = true;
-    formatSurfaceFile(surface, ColorSection::omitted, buffer, chunk, [&](std::string& text) {
-        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        text.clear();
-    });
+    const bool written = writeSurfaceText(surface, file, ColorSection::omitted);
     if (std::fclose(file) != 0 || !written) {
         std::printf("ERROR: Could not write surface file [%s].\n", path.c_str());
         std::fflush(stdout);

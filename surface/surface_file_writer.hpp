@@ -7,6 +7,7 @@
 
 #include "surface/surface_object.hpp"
 
+#include <cstdio>
 #include <string>
 
 enum class ColorSection { omitted, written };
@@ -14,6 +15,9 @@ enum class ColorSection { omitted, written };
 // The complete file text for `surface`; a surface without colours gets no colour
 // section either way.
 std::string surfaceFileText(const SurfaceObject& surface, ColorSection colors = ColorSection::omitted);
+
+// Writes the file text into an open file, in chunks; false when a write fails.
+bool writeSurfaceText(const SurfaceObject& surface, std::FILE* file, ColorSection colors);
 
 // Creates or replaces the file `path`. false (after printing an "ERROR ..." line)
 // when the file cannot be created or written.

@@ -61,7 +61,9 @@ void forEachAtomSphere(const SurfaceGrid& grid, std::span<const SurfaceAtom> ato
 }
 
 // Marks the grid points of a region (inRegion(index)) that can be reached from
-// the grid's faces through neighbouring points of the region.
+// the grid's faces through neighbouring points of the region. The grid's faces
+// lie in the solvent, two steps away from every sphere, so they belong to the
+// region and the walk inside needs no bounds checks.
 template <class InRegion>
 std::vector<unsigned char> reachableFromOutside(const SurfaceGrid& grid, InRegion inRegion)
 {
@@ -76,21 +78,25 @@ std::vector<unsigned char> reachableFromOutside(const SurfaceGrid& grid, InRegio
     };
     for (std::size_t z = 0; z < nz; ++z)
         for (std::size_t y = 0; y < ny; ++y)
-            for (std::size_t x = 0; x < nx; ++x)
-                if (x == 0 || y == 0 || z == 0 || x + 1 == nx || y + 1 == ny || z + 1 == nz)
+            for (std::size_t x = 0; x < nx; ++x) {
+                const bool border = x == 0 || y == 0 || z == 0 || x + 1 == nx || y + 1 == ny || z + 1 == nz;
+                if (border)
+                    reached[x + nx * (y + ny * z)] = 1;
+            }
+    const std::size_t strides[] = {1, nx, nx * ny};
+    for (std::size_t z = 1; z + 1 < nz; ++z)
+        for (std::size_t y = 1; y + 1 < ny; ++y)
+            for (std::size_t x = 1; x + 1 < nx; ++x)
+                if (x == 1 || y == 1 || z == 1 || x + 2 == nx || y + 2 == ny || z + 2 == nz)
                     visit(x + nx * (y + ny * z));
     while (!next.empty()) {
         std::swap(frontier, next);
         next.clear();
-        for (const std::size_t i : frontier) {
-            const std::size_t x = i % nx, y = (i / nx) % ny, z = i / (nx * ny);
-            if (x > 0) visit(i - 1);
-            if (x + 1 < nx) visit(i + 1);
-            if (y > 0) visit(i - nx);
-            if (y + 1 < ny) visit(i + nx);
-            if (z > 0) visit(i - nx * ny);
-            if (z + 1 < nz) visit(i + nx * ny);
-        }
+        for (const std::size_t i : frontier)
+            for (const std::size_t stride : strides) {
+                visit(i - stride);
+                visit(i + stride);
+            }
     }
     return reached;
 }
