@@ -87,12 +87,10 @@ public:
 private:
     bool inside(std::size_t i) const { return field_[i] > 0; }
 
-    bool edgeCrosses(std::size_t x, std::size_t y, std::size_t z, int d) const
+    // Whether the edge from (x, y, z) in direction d stays inside the grid.
+    bool edgeInside(std::size_t x, std::size_t y, std::size_t z, int d) const
     {
-        if (x + (d & 1) >= nx_ || y + ((d >> 1) & 1) >= ny_ || z + ((d >> 2) & 1) >= nz_)
-            return false;
-        const std::size_t i = x + nx_ * (y + ny_ * z);
-        return inside(i) != inside(i + step_[static_cast<std::size_t>(d)]);
+        return x + (d & 1) < nx_ && y + ((d >> 1) & 1) < ny_ && z + ((d >> 2) & 1) < nz_;
     }
 
     Point edgePoint(std::size_t x, std::size_t y, std::size_t z, int d) const
@@ -112,30 +110,39 @@ private:
     // Returns how many there are.
     std::size_t numberLayer(std::size_t z, std::int32_t* ids, std::size_t base, double* positions) const
     {
+        if (ids)
+            std::fill(ids, ids + kDirections * nx_ * ny_, -1);
         std::size_t count = 0;
         for (std::size_t y = 0; y < ny_; ++y)
-            for (std::size_t x = 0; x < nx_; ++x)
+            for (std::size_t x = 0; x < nx_; ++x) {
+                // The edge from this point in direction d ends at corner d of the
+                // cube that starts here: it crosses where bit d differs from bit 0.
+                const int mask = cubeMask(x, y, z);
+                if (mask == 0 || mask == 255)
+                    continue;
                 for (int d = 1; d <= kDirections; ++d) {
-                    const bool crosses = edgeCrosses(x, y, z, d);
+                    if (((mask >> d) & 1) == (mask & 1) || !edgeInside(x, y, z, d))
+                        continue;
                     if (ids)
                         ids[(y * nx_ + x) * kDirections + static_cast<std::size_t>(d - 1)] =
-                            crosses ? static_cast<std::int32_t>(base + count) : -1;
-                    if (!crosses)
-                        continue;
+                            static_cast<std::int32_t>(base + count);
                     if (positions) {
                         const Point p = edgePoint(x, y, z, d);
                         std::copy(p.begin(), p.end(), positions + 3 * (base + count));
                     }
                     ++count;
                 }
+            }
         return count;
     }
 
+    // The mask of the cube that starts at (x, y, z); corners beyond the grid count as outside.
     int cubeMask(std::size_t x, std::size_t y, std::size_t z) const
     {
         int mask = 0;
         for (int c = 0; c < 8; ++c)
-            if (inside((x + (c & 1)) + nx_ * ((y + ((c >> 1) & 1)) + ny_ * (z + ((c >> 2) & 1)))))
+            if (edgeInside(x, y, z, c) &&
+                inside((x + (c & 1)) + nx_ * ((y + ((c >> 1) & 1)) + ny_ * (z + ((c >> 2) & 1)))))
                 mask |= 1 << c;
         return mask;
     }
