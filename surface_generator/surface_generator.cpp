@@ -4,7 +4,7 @@
 #include "surface_generator/atom_properties.hpp"
 #include "surface_generator/distance_transform.hpp"
 #include "surface_generator/parallel_for.hpp"
-#include "surface_generator/tetra_mesher.hpp"
+#include "surface_generator/level_set_mesher.hpp"
 
 #include <algorithm>
 #include <cmath>

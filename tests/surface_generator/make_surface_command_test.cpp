@@ -1,12 +1,11 @@
-// The surface-making modes run in a child process: exact messages and exit
+// The surface-making modes of the real program (it meshes on worker threads, which
+// a forked copy of a test process cannot start safely): exact messages and exit
 // statuses, the files they leave, and the files they must not leave.
-
-#include "app/make_surface_command.hpp"
 
 #include "app/usage.hpp"
 #include "surface/surface_file_reader.hpp"
+#include "tests/robustness/child_run.hpp"
 #include "tests/robustness/scratch_dir.hpp"
-#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +32,30 @@ const char* const kStructure =
     "ATOM      8  SG  CYS A   6       6.100  -0.900   1.200  1.00  0.00           S\n"
     "ATOM      9  OD1 ASP A   7      12.000   0.000   0.000  1.00  0.00           O\n";
 
-ChildResult run(int (*mode)(std::span<const std::string_view>), std::vector<std::string_view> words,
-        const std::string& directory = ".")
+struct ChildResult {
+    std::string output;
+    int exitStatus;
+};
+
+// pocketview MODE WORDS... started in `directory`.
+ChildResult run(const std::string& mode, const std::vector<std::string_view>& words, const std::string& directory = ".")
 {
-    return runInChild([&] {
-        if (chdir(directory.c_str()) != 0)
-            _exit(99);
-        std::exit(mode(words));
-    });
+    const std::string program = PV_BINARY_DIR "/app/pocketview";
+    const ChildOutcome outcome = runChildProcess(
+        [&] {
+            std::vector<std::string> args = {program, mode};
+            args.insert(args.end(), words.begin(), words.end());
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            if (chdir(directory.c_str()) == 0)
+                execv(program.c_str(), argv.data());
+            _exit(127);
+        },
+        std::chrono::seconds(120));
+    EXPECT_TRUE(outcome.endedCleanly()) << outcome.describe();
+    return {outcome.out, outcome.exitStatus};
 }
 
 std::string contents(const std::string& path)
@@ -82,13 +97,13 @@ TEST(MakeSurfaceCommand, MalformedCommandLinesPrintTheErrorThenUsage)
         {{"a.pdb", "b.QELM", "-cropDistance", "5"}, "-cropDistance needs a residue list to cut to."},
     };
     for (const Case& c : cases) {
-        const ChildResult result = run(runMakeSurface, c.words);
+        const ChildResult result = run("-makeSurface", c.words);
         EXPECT_EQ(result.output, "ERROR: " + c.error + "\n" + std::string(usageText())) << c.error;
         EXPECT_EQ(result.exitStatus, 1) << c.error;
     }
-    const ChildResult noFile = run(runMakeSurfaces, {});
+    const ChildResult noFile = run("-makeSurfaces", {});
     EXPECT_EQ(noFile.output, "ERROR: -makeSurfaces needs one alignment file.\n" + std::string(usageText()));
-    EXPECT_EQ(run(runMakeSurfaces, {"a.aln", "b.aln"}).exitStatus, 1);
+    EXPECT_EQ(run("-makeSurfaces", {"a.aln", "b.aln"}).exitStatus, 1);
 }
 
 TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
@@ -117,7 +132,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
         {{"missing.pdb", "existing.QELM"}, "ERROR: Could not read structure file [missing.pdb].\n"},
     };
     for (const Case& c : cases) {
-        const ChildResult result = run(runMakeSurface, c.words, dir.path());
+        const ChildResult result = run("-makeSurface", c.words, dir.path());
         EXPECT_EQ(result.output.substr(0, c.output.size()), c.output);
         EXPECT_EQ(result.exitStatus, 1) << c.output;
         EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"empty.pdb", "existing.QELM", "folder", "good.pdb"}))
@@ -125,7 +140,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
     }
     EXPECT_EQ(contents(existing), "an older file\n");
     // The memory refusal gives its estimate and what the machine has.
-    const ChildResult tooFine = run(runMakeSurface, {"good.pdb", "out.QELM", "-gridSpacing", "0.0001"}, dir.path());
+    const ChildResult tooFine = run("-makeSurface", {"good.pdb", "out.QELM", "-gridSpacing", "0.0001"}, dir.path());
     EXPECT_TRUE(std::regex_search(tooFine.output, std::regex("needs about [0-9]+ MB, more than the [0-9]+ MB of "
                                                              "memory available\\.\n$")))
         << tooFine.output;
@@ -135,7 +150,7 @@ TEST(MakeSurfaceCommand, WritesTheWholeSurfaceOrThePocketWithColours)
 {
     const ScratchDir dir;
     dir.write("good.pdb", kStructure);
-    const ChildResult whole = run(runMakeSurface, {"good.pdb", "whole.QELM"}, dir.path());
+    const ChildResult whole = run("-makeSurface", {"good.pdb", "whole.QELM"}, dir.path());
     EXPECT_EQ(whole.exitStatus, 0);
     EXPECT_TRUE(std::regex_match(whole.output,
                                  std::regex("Read 9 atoms from \\[good\\.pdb\\]\\.\n"
@@ -144,8 +159,8 @@ TEST(MakeSurfaceCommand, WritesTheWholeSurfaceOrThePocketWithColours)
                                             "[0-9]+\\.[0-9]{2} s\\.\n")))
         << whole.output;
     // A shell's split of {5,6} and the bare list give the same pocket.
-    EXPECT_EQ(run(runMakeSurface, {"good.pdb", "pocket.QELM", "{5", "6}", "-cropDistance", "3"}, dir.path()).exitStatus, 0);
-    EXPECT_EQ(run(runMakeSurface, {"good.pdb", "bare.QELM", "5,6", "-cropDistance", "3"}, dir.path()).exitStatus, 0);
+    EXPECT_EQ(run("-makeSurface", {"good.pdb", "pocket.QELM", "{5", "6}", "-cropDistance", "3"}, dir.path()).exitStatus, 0);
+    EXPECT_EQ(run("-makeSurface", {"good.pdb", "bare.QELM", "5,6", "-cropDistance", "3"}, dir.path()).exitStatus, 0);
     EXPECT_EQ(contents(dir.path() + "/pocket.QELM"), contents(dir.path() + "/bare.QELM"));
     EXPECT_EQ(filesIn(dir.path()),
               (std::vector<std::string>{"bare.QELM", "good.pdb", "pocket.QELM", "whole.QELM"}));  // no temporary left
@@ -180,7 +195,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     dir.write("pockets.aln", "# two pockets\n"
                              "POCKETPDB one.pdb\nPOCKETQELM made.QELM\nPOCKETAA {5,6}\n\n"
                              "POCKETPDB one.pdb\nPOCKETQELM kept.QELM\nPOCKETAA {7}\n");
-    const ChildResult result = run(runMakeSurfaces, {"pockets.aln", "-gridSpacing", "0.4"}, dir.path());
+    const ChildResult result = run("-makeSurfaces", {"pockets.aln", "-gridSpacing", "0.4"}, dir.path());
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(std::regex_match(result.output,
                                  std::regex("Making \\[made\\.QELM\\] from \\[one\\.pdb\\], residues \\{5,6\\}\\.\n"
@@ -195,7 +210,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     ASSERT_TRUE(parseSurfaceText(contents(dir.path() + "/made.QELM")).surface);
 
     // Run again: nothing left to make.
-    const ChildResult again = run(runMakeSurfaces, {"pockets.aln"}, dir.path());
+    const ChildResult again = run("-makeSurfaces", {"pockets.aln"}, dir.path());
     EXPECT_EQ(again.output, "Made: none\nKept (already there): [made.QELM] [kept.QELM]\n");
 
     struct Case {
@@ -211,7 +226,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     for (const Case& c : failures) {
         if (!c.alignment.empty())
             dir.write("absent.aln", c.alignment);
-        const ChildResult bad = run(runMakeSurfaces, {"absent.aln"}, dir.path());
+        const ChildResult bad = run("-makeSurfaces", {"absent.aln"}, dir.path());
         EXPECT_EQ(bad.output, c.output);
         EXPECT_EQ(bad.exitStatus, 1);
         EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.QELM"));

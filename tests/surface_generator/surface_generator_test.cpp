@@ -66,8 +66,8 @@ TEST(SurfaceGenerator, OneAtomGivesItsSphereAtEachSpacing)
         SCOPED_TRACE(spacing);
         const auto surface = surfaceOf(atoms, spacing);
         const Mesh mesh = meshOf(*surface);
-        // Points lie on the sphere up to the error of interpolating along a cube's
-        // diagonal (its sagitta, 3 h^2 / 8r), far below a step.
+        // Points lie on the sphere up to the sagitta of a cell's diagonal
+        // (3 h^2 / 8r): each is a mean of crossings on the edges of one cell.
         double worst = 0;
         for (const auto& p : mesh.points)
             worst = std::max(worst, std::abs(std::hypot(p[0] - 0.3, p[1] + 0.2, p[2] - 0.1) - r));
@@ -96,12 +96,14 @@ TEST(SurfaceGenerator, ProbeBridgesTwoCloseAtomsWithASaddle)
     const Mesh mesh = meshOf(*surface);
     EXPECT_NEAR(meshArea(mesh) / (caps + saddle), 1.0, 0.01);
     EXPECT_EQ(eulerCharacteristic(mesh), 2);  // one closed surface
-    // The saddle's narrowest point: on the mid-plane, rho - probe from the axis.
+    // The saddle's narrowest point: on the mid-plane, rho - probe from the axis (a
+    // mesh point sits at the mean of its cell's crossings, off a surface this curved
+    // by a fraction of a step).
     double waist = INFINITY;
     for (const auto& p : mesh.points)
         if (std::abs(p[2]) < 0.1)
             waist = std::min(waist, std::hypot(p[0], p[1]));
-    EXPECT_NEAR(waist, rho - probe, 0.05);
+    EXPECT_NEAR(waist, rho - probe, 0.1);
     expectSoundSurface(*surface);
 }
 

@@ -112,6 +112,8 @@ TEST(SurfaceReference, WholeSurfaceOfHivAMatchesTheReferenceProgram)
     const std::vector<SurfaceAtom> surfaceAtomList = surfaceAtoms(*parsePdbText(atoms));
     const auto surface = generateSurface(surfaceAtomList, SurfaceSettings{1.4, 0.5});
     const Mesh ours = meshOf(*surface);
+    EXPECT_TRUE(everyEdgeHasReverse(ours));
+    EXPECT_EQ(degenerateTriangles(ours, 1e-8), 0u);
     expectCloseMeshes(ours, *reference, 0.5, true);
     EXPECT_LT(std::max(directedDistance(ours, *reference, 1).maximum, directedDistance(*reference, ours, 1).maximum),
               1.5);
