@@ -2,6 +2,7 @@
 
 #include "alignment/alignment_file.hpp"
 #include "alignment/residue_pairing.hpp"
+#include "common/input_error.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "molecule/pdb_parser.hpp"
@@ -10,24 +11,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
 namespace {
 
-[[noreturn]] void fail(const std::string& message)
-{
-    std::fputs(message.c_str(), stdout);
-    std::fflush(stdout);
-    std::exit(1);
-}
-
 // The tables hold their objects for the life of the process.
 template <class T>
-IdTable keep(IdTable table, int e, std::unique_ptr<T> object)
+void keep(TypedIdTable<T>& table, int e, std::unique_ptr<T> object)
 {
-    return idTableSet(table, e, object.release());
+    table.set(e, object.release());
 }
 
 std::string labelWithRmsd(const std::string& name, double rmsd)
@@ -42,27 +35,27 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
 void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
 {
     {
-        const pdbParser parser(entry.pdbPath);
-        std::unique_ptr<AtomList> structure = parser.copyAtomList();
+        pdbParser parser(entry.pdbPath);
+        std::unique_ptr<AtomList> structure = parser.takeAtomList();
         if (!structure)  // the reader has said why on standard error
-            fail("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
+            throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
         std::fill(structure->selected.begin(), structure->selected.end(), 0);
-        alignment.structures = keep(alignment.structures, e, std::move(structure));
-        alignment.residueLists = keep(alignment.residueLists, e, std::move(residues));
+        keep(alignment.structures, e, std::move(structure));
+        keep(alignment.residueLists, e, std::move(residues));
     }
     auto label = std::make_unique<std::string>(entry.pdbPath);
     if (entry.qelmPath) {
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
-        alignment.surfaces = keep(alignment.surfaces, e, std::move(surface));
+        keep(alignment.surfaces, e, std::move(surface));
     }
-    alignment.labels = keep(alignment.labels, e, std::move(label));
+    keep(alignment.labels, e, std::move(label));
     if (entry.residueList)
-        alignment.pocketResidues = idTableSet(alignment.pocketResidues, e, parseResidueList(*entry.residueList));
+        alignment.pocketResidues.set(e, parseResidueList(*entry.residueList));
 }
 
 void computeTransforms(PocketAlignment& alignment)
@@ -72,38 +65,34 @@ void computeTransforms(PocketAlignment& alignment)
         auto rmsd = std::make_unique<double>(0.0);
         // Every entry is fitted to entry 0, never to its predecessor.
         if (i > 0)
-            *transform = alignPocket(static_cast<IdTable>(idTableGet(alignment.pocketResidues, 0)),
-                                     *idTableGetAs<caList>(alignment.residueLists, 0),
-                                     static_cast<IdTable>(idTableGet(alignment.pocketResidues, i)),
-                                     *idTableGetAs<caList>(alignment.residueLists, i), *rmsd);
-        std::string& label = *idTableGetAs<std::string>(alignment.labels, i);
+            *transform = alignPocket(alignment.pocketResidues.get(0), *alignment.residueLists.get(0),
+                                     alignment.pocketResidues.get(i), *alignment.residueLists.get(i), *rmsd);
+        std::string& label = *alignment.labels.get(i);
         label = labelWithRmsd(label, *rmsd);
-        alignment.transforms = keep(alignment.transforms, i, std::move(transform));
-        alignment.rmsds = keep(alignment.rmsds, i, std::move(rmsd));
+        keep(alignment.transforms, i, std::move(transform));
+        keep(alignment.rmsds, i, std::move(rmsd));
     }
 }
 
 } // namespace
 
 PocketAlignment::PocketAlignment(const std::string& path)
-    : surfaces(idTableCreate(1, 4)), structures(idTableCreate(1, 4)), transforms(idTableCreate(1, 4)),
-      residueLists(idTableCreate(1, 4)), pocketResidues(idTableCreate(1, 4)), labels(idTableCreate(1, 4)),
-      rmsds(idTableCreate(1, 4))
+    : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
+      transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
+      pocketResidues(TypedIdTable<std::int32_t>::create()), labels(TypedIdTable<std::string>::create()),
+      rmsds(TypedIdTable<double>::create())
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};
     // A directory opens but does not read: it is no alignment file either.
-    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error)) {
-        std::printf("ERROR: Alignment File [%s] does not exist! Exitting!\n", path.c_str());
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error))
+        throw InputError("ERROR: Alignment File [" + path + "] does not exist! Exitting!\n");
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
         loadEntry(*this, static_cast<int>(e), contents.entries[e]);
     if (contents.error)
-        fail(contents.error->message);
+        throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());
     computeTransforms(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "app/make_surface_command.hpp"
+#include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -11,6 +12,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -25,13 +27,17 @@ void initGlut()
     glutInit(&argc, argv);
 }
 
-} // namespace
+// The one place where an input error ends the program.
+[[noreturn]] void endWithInputError(const InputError& error)
+{
+    std::fputs(error.what(), stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
 
 // The mode objects are never destroyed: each mode ends in a main loop that does not return.
-int startup(int argc, char** argv)
+int startMode(int argc, char** argv)
 {
-    // Tests read the messages through a pipe.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     if (argc == 1) {
         Renderer renderer;
         initGlut();
@@ -58,4 +64,18 @@ int startup(int argc, char** argv)
         runProbeEditor(std::move(surface), argv[2]);
     }
     return 0;
+}
+
+} // namespace
+
+int startup(int argc, char** argv)
+{
+    // Tests read the messages through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    setInputErrorHandler(endWithInputError);
+    try {
+        return startMode(argc, argv);
+    } catch (const InputError& error) {
+        endWithInputError(error);
+    }
 }

@@ -2,7 +2,7 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "molecule/atom_list.hpp"
-#include "viewer/viewer_panel.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <array>
@@ -11,10 +11,10 @@
 void importAlignment(const PocketAlignment& alignment)
 {
     for (int i = 0; i < alignment.numEntries; ++i) {
-        auto* surface = idTableGetAs<SurfaceObject>(alignment.surfaces, i);
-        auto* structure = idTableGetAs<AtomList>(alignment.structures, i);
-        const auto& m = *idTableGetAs<std::array<double, 16>>(alignment.transforms, i);
-        const std::string& label = *idTableGetAs<std::string>(alignment.labels, i);
+        auto* surface = alignment.surfaces.get(i);
+        auto* structure = alignment.structures.get(i);
+        const auto& m = *alignment.transforms.get(i);
+        const std::string& label = *alignment.labels.get(i);
 
         // The translation leaves the matrix: the frame applies it by its own translate step.
         float* translation =
@@ -35,7 +35,7 @@ void importAlignment(const PocketAlignment& alignment)
 
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label)
 {
-    const int m = idTableSize(sceneSurfaces);
+    const int m = sceneSurfaces.size();
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
     std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches);
