@@ -12,9 +12,11 @@ struct SurfaceGrid {
     std::array<std::size_t, 3> dims{};       // points along x, y, z
 
     std::size_t numPoints() const { return dims[0] * dims[1] * dims[2]; }
-    // The memory the surface computation needs: a float and a byte per grid point
-    // for the fields, and about one more byte per point for the mesh.
-    std::size_t bytesNeeded() const { return numPoints() * 6; }
+    // About the memory the surface computation needs at its peak: a float and a
+    // byte per grid point for the fields, a byte for the walk through the solvent,
+    // and the mesher's band and the mesh (measured: under 11 bytes per point on
+    // large proteins at 0.5 A).
+    std::size_t bytesNeeded() const { return numPoints() * 12; }
 };
 
 // The grid around the given atom centres for atoms of radius at most maxRadius.

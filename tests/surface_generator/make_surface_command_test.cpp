@@ -4,8 +4,8 @@
 
 #include "app/usage.hpp"
 #include "surface/surface_file_reader.hpp"
-#include "tests/robustness/child_run.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ const char* const kStructure =
     "ATOM      8  SG  CYS A   6       6.100  -0.900   1.200  1.00  0.00           S\n"
     "ATOM      9  OD1 ASP A   7      12.000   0.000   0.000  1.00  0.00           O\n";
 
-struct ChildResult {
+struct ModeRun {
     std::string output;
     int exitStatus;
 };
 
 // pocketview MODE WORDS... started in `directory`.
-ChildResult run(const std::string& mode, const std::vector<std::string_view>& words, const std::string& directory = ".")
+ModeRun run(const std::string& mode, const std::vector<std::string_view>& words, const std::string& directory = ".")
 {
     const std::string program = PV_BINARY_DIR "/app/pocketview";
     const ChildOutcome outcome = runChildProcess(
@@ -97,11 +97,11 @@ TEST(MakeSurfaceCommand, MalformedCommandLinesPrintTheErrorThenUsage)
         {{"a.pdb", "b.QELM", "-cropDistance", "5"}, "-cropDistance needs a residue list to cut to."},
     };
     for (const Case& c : cases) {
-        const ChildResult result = run("-makeSurface", c.words);
+        const ModeRun result = run("-makeSurface", c.words);
         EXPECT_EQ(result.output, "ERROR: " + c.error + "\n" + std::string(usageText())) << c.error;
         EXPECT_EQ(result.exitStatus, 1) << c.error;
     }
-    const ChildResult noFile = run("-makeSurfaces", {});
+    const ModeRun noFile = run("-makeSurfaces", {});
     EXPECT_EQ(noFile.output, "ERROR: -makeSurfaces needs one alignment file.\n" + std::string(usageText()));
     EXPECT_EQ(run("-makeSurfaces", {"a.aln", "b.aln"}).exitStatus, 1);
 }
@@ -132,7 +132,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
         {{"missing.pdb", "existing.QELM"}, "ERROR: Could not read structure file [missing.pdb].\n"},
     };
     for (const Case& c : cases) {
-        const ChildResult result = run("-makeSurface", c.words, dir.path());
+        const ModeRun result = run("-makeSurface", c.words, dir.path());
         EXPECT_EQ(result.output.substr(0, c.output.size()), c.output);
         EXPECT_EQ(result.exitStatus, 1) << c.output;
         EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"empty.pdb", "existing.QELM", "folder", "good.pdb"}))
@@ -140,7 +140,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
     }
     EXPECT_EQ(contents(existing), "an older file\n");
     // The memory refusal gives its estimate and what the machine has.
-    const ChildResult tooFine = run("-makeSurface", {"good.pdb", "out.QELM", "-gridSpacing", "0.0001"}, dir.path());
+    const ModeRun tooFine = run("-makeSurface", {"good.pdb", "out.QELM", "-gridSpacing", "0.0001"}, dir.path());
     EXPECT_TRUE(std::regex_search(tooFine.output, std::regex("needs about [0-9]+ MB, more than the [0-9]+ MB of "
                                                              "memory available\\.\n$")))
         << tooFine.output;
@@ -150,7 +150,7 @@ TEST(MakeSurfaceCommand, WritesTheWholeSurfaceOrThePocketWithColours)
 {
     const ScratchDir dir;
     dir.write("good.pdb", kStructure);
-    const ChildResult whole = run("-makeSurface", {"good.pdb", "whole.QELM"}, dir.path());
+    const ModeRun whole = run("-makeSurface", {"good.pdb", "whole.QELM"}, dir.path());
     EXPECT_EQ(whole.exitStatus, 0);
     EXPECT_TRUE(std::regex_match(whole.output,
                                  std::regex("Read 9 atoms from \\[good\\.pdb\\]\\.\n"
@@ -195,7 +195,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     dir.write("pockets.aln", "# two pockets\n"
                              "POCKETPDB one.pdb\nPOCKETQELM made.QELM\nPOCKETAA {5,6}\n\n"
                              "POCKETPDB one.pdb\nPOCKETQELM kept.QELM\nPOCKETAA {7}\n");
-    const ChildResult result = run("-makeSurfaces", {"pockets.aln", "-gridSpacing", "0.4"}, dir.path());
+    const ModeRun result = run("-makeSurfaces", {"pockets.aln", "-gridSpacing", "0.4"}, dir.path());
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(std::regex_match(result.output,
                                  std::regex("Making \\[made\\.QELM\\] from \\[one\\.pdb\\], residues \\{5,6\\}\\.\n"
@@ -210,7 +210,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     ASSERT_TRUE(parseSurfaceText(contents(dir.path() + "/made.QELM")).surface);
 
     // Run again: nothing left to make.
-    const ChildResult again = run("-makeSurfaces", {"pockets.aln"}, dir.path());
+    const ModeRun again = run("-makeSurfaces", {"pockets.aln"}, dir.path());
     EXPECT_EQ(again.output, "Made: none\nKept (already there): [made.QELM] [kept.QELM]\n");
 
     struct Case {
@@ -226,7 +226,7 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     for (const Case& c : failures) {
         if (!c.alignment.empty())
             dir.write("absent.aln", c.alignment);
-        const ChildResult bad = run("-makeSurfaces", {"absent.aln"}, dir.path());
+        const ModeRun bad = run("-makeSurfaces", {"absent.aln"}, dir.path());
         EXPECT_EQ(bad.output, c.output);
         EXPECT_EQ(bad.exitStatus, 1);
         EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.QELM"));

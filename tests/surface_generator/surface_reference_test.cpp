@@ -15,7 +15,7 @@
 #include "alignment/alignment_file.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/temp_file.hpp"
 #include "tests/surface_generator/mesh_comparison.hpp"
 
 #include <gtest/gtest.h>
