@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "app/make_surface_command.hpp"
 #include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,11 @@ int startMode(int argc, char** argv)
         initGlut();
         runViewer(nullptr);
     }
+    // The surface modes return their exit status.
+    if (const std::vector<std::string_view> words(argv + 1, argv + argc);
+        words[0] == "-makeSurface" || words[0] == "-makeSurfaces")
+        return words[0] == "-makeSurface" ? runMakeSurface(std::span(words).subspan(1))
+                                          : runMakeSurfaces(std::span(words).subspan(1));
     if (argc != 3)
         return 0;
     const std::string_view mode = argv[1];

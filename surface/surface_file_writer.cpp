@@ -34,6 +34,12 @@ constexpr std::string_view betweenBlocks =
     "### ###  ## #####  ##   ##  ###  ### ###\n"
     "########################################\n";
 
+constexpr std::string_view colorsComment =
+    "#\n"
+    "# per-point colours r g b in 0..1 (element of the nearest atom)\n"
+    "#\n"
+    "COLORS:\n";
+
 // Blank line after the triangles, then the opening's two-banner pairs again.
 constexpr std::string_view closing =
     "\n"
@@ -109,7 +115,8 @@ void appendCountLine(std::string& out, std::string_view keyword, int count)
 // Formats the whole file into `out`, passing it to `flush` (which empties it)
 // whenever it has grown past `chunk` bytes, and once more at the end.
 template <class Flush>
-void formatSurfaceFile(const SurfaceObject& surface, std::string& out, std::size_t chunk, Flush flush)
+void formatSurfaceFile(const SurfaceObject& surface, ColorSection colors, std::string& out, std::size_t chunk,
+                       Flush flush)
 {
     out.append(opening);
 
@@ -139,17 +146,44 @@ void formatSurfaceFile(const SurfaceObject& surface, std::string& out, std::size
         if (out.size() > chunk)
             flush(out);
     }
+
+    // COLORS:, then per point "%lf %lf %lf": r g b.
+    if (colors == ColorSection::written && surface.hasColors()) {
+        out.append(colorsComment);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(surface.numPoints); ++i) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                appendFixed6(out, surface.colors[3 * i + k]);
+                out.push_back(k < 2 ? ' ' : '\n');
+            }
+            if (out.size() > chunk)
+                flush(out);
+        }
+    }
     out.append(closing);
     flush(out);
 }
 
 } // namespace
 
-std::string surfaceFileText(const SurfaceObject& surface)
+std::string surfaceFileText(const SurfaceObject& surface, ColorSection colors)
 {
     std::string text;
-    formatSurfaceFile(surface, text, std::string::npos, [](std::string&) {});
+    formatSurfaceFile(surface, colors, text, std::string::npos, [](std::string&) {});
     return text;
+}
+
+bool writeSurfaceText(const SurfaceObject& surface, std::FILE* file, ColorSection colors)
+{
+    // Written in chunks of about 1 MiB: big surfaces need no file-sized buffer.
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::string buffer;
+    buffer.reserve(chunk + 4096);
+    bool written = true;
+    formatSurfaceFile(surface, colors, buffer, chunk, [&](std::string& text) {
+        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        text.clear();
+    });
+    return written;
 }
 
 bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
@@ -160,15 +194,7 @@ bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
         std::fflush(stdout);
         return false;
     }
-    // Written in chunks of about 1 MiB: big surfaces need no file-sized buffer.
-    constexpr std::size_t chunk = std::size_t{1} << 20;
-    std::string buffer;
-    buffer.reserve(chunk + 4096);
-    bool written = true;
-    formatSurfaceFile(surface, buffer, chunk, [&](std::string& text) {
-        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        text.clear();
-    });
+    const bool written = writeSurfaceText(surface, file, ColorSection::omitted);
     if (std::fclose(file) != 0 || !written) {
         std::printf("ERROR: Could not write surface file [%s].\n", path.c_str());
         std::fflush(stdout);

@@ -65,6 +65,31 @@ TEST(SurfaceFileWriter, SmallSurfaceGivesTheExactText)
     EXPECT_EQ(file.read(), expected);
 }
 
+TEST(SurfaceFileWriter, ColourSectionOnlyWhenAskedForAndPresent)
+{
+    const std::vector<double> points = {1, 2, 3, 0, 4, 0, -1, 0, 0.5};
+    const std::vector<double> normals = {0, 0, 1, 0, 1, 0, -1, 0, 0};
+    SurfaceObject surface(3, points, normals, 1, std::vector<std::int32_t>{0, 1, 2});
+    const std::string plain = surfaceFileText(surface);
+    EXPECT_EQ(surfaceFileText(surface, ColorSection::written), plain);  // no colours to write
+
+    surface.setColors(std::vector<double>{0.5, 0.5, 0.5, 0, 0, 1, 1, 0.25, 0.125});
+    EXPECT_EQ(surfaceFileText(surface), plain);
+    const std::string colored = surfaceFileText(surface, ColorSection::written);
+    EXPECT_EQ(colored, head + "GEOMETRY: 3\n" +
+                           "1.000000 2.000000 3.000000 0.000000 0.000000 1.000000\n"
+                           "0.000000 4.000000 0.000000 0.000000 1.000000 0.000000\n"
+                           "-1.000000 0.000000 0.500000 -1.000000 0.000000 0.000000\n" +
+                           middle + "TOPOLOGY: 1\n0 1 2\n" +
+                           "#\n# per-point colours r g b in 0..1 (element of the nearest atom)\n#\nCOLORS:\n"
+                           "0.500000 0.500000 0.500000\n0.000000 0.000000 1.000000\n1.000000 0.250000 0.125000\n" +
+                           tail);
+    // The program's own reader takes the colours back.
+    const SurfaceParse parsed = parseSurfaceText(colored);
+    ASSERT_TRUE(parsed.surface) << (parsed.error ? parsed.error->message : "");
+    EXPECT_EQ(parsed.surface->colors, surface.colors);
+}
+
 TEST(SurfaceFileWriter, EmptySurfaceGivesThe29FixedLines)
 {
     SurfaceObject empty(0, std::span<const double>(), 0, std::span<const std::int32_t>());

@@ -1,0 +1,272 @@
+#include "app/make_surface_command.hpp"
+
+#include "alignment/alignment_file.hpp"
+#include "alignment/pocket_residue.hpp"
+#include "alignment/residue_pairing.hpp"
+#include "app/usage.hpp"
+#include "molecule/ca_list.hpp"
+#include "molecule/pdb_parser.hpp"
+#include "surface/surface_file_writer.hpp"
+#include "surface_generator/surface_crop.hpp"
+#include "surface_generator/surface_generator.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A malformed command line: its message, then the usage text.
+int usageError(const std::string& message)
+{
+    std::printf("ERROR: %s\n%s", message.c_str(), std::string(usageText()).c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+int fail(const std::string& message)
+{
+    std::printf("ERROR: %s\n", message.c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+std::string bracketed(std::string_view text) { return "[" + std::string(text) + "]"; }
+
+// Every structure read by the surface modes comes through here.
+std::unique_ptr<AtomList> readStructureFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        return nullptr;
+    std::unique_ptr<AtomList> atoms = parsePdbText(text.str());
+    atoms->fileName = path;
+    return atoms;
+}
+
+std::size_t availableMemoryBytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::size_t kilobytes = 0;
+    while (meminfo >> key >> kilobytes)
+        if (key == "MemAvailable:")
+            return kilobytes * 1024;
+    return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::string formatted(const char* format, auto... values)
+{
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+// Makes one surface file; residueText empty for the whole surface. Returns the exit status.
+int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
+                    const SurfaceRequest& options)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<AtomList> structure = readStructureFile(structurePath);
+    if (!structure)
+        return fail("Could not read structure file " + bracketed(structurePath) + ".");
+    if (structure->numAtoms == 0)
+        return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
+    std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+
+    std::vector<std::array<double, 3>> site;
+    if (!residueText.empty()) {
+        auto found = pocketSiteAtoms(*structure, residueText);
+        if (const std::string* error = std::get_if<std::string>(&found))
+            return fail(*error);
+        site = std::move(std::get<0>(found));
+    }
+
+    const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
+    const SurfaceGrid grid = surfaceGridFor(atoms, options.settings);
+    const std::size_t megabyte = std::size_t{1} << 20;
+    const std::size_t needed = grid.bytesNeeded() / megabyte + 1;
+    const std::size_t available = availableMemoryBytes() / megabyte;
+    if (needed > available)
+        return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "
+                              "%zu MB of memory available.",
+                              grid.dims[0], grid.dims[1], grid.dims[2], grid.spacing, needed, available));
+    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", grid.dims[0], grid.dims[1],
+                grid.dims[2], grid.spacing, needed);
+    std::fflush(stdout);
+
+    // The output is written next to its final place and renamed into it, so a
+    // failed run leaves nothing partial behind; creating it first finds an
+    // unwritable path before the work is done.
+    const std::string temporary = outPath + ".tmp" + std::to_string(getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file)
+        return fail("Could not write surface file " + bracketed(outPath) + ".");
+
+    std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
+    if (!site.empty())
+        surface = cropSurface(*surface, std::move(site), options.cropDistance);
+    const bool written = writeSurfaceText(*surface, file, ColorSection::written);
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return fail("Could not write surface file " + bracketed(outPath) + ".");
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("Wrote %d points and %d triangles to [%s] in %.2f s.\n", surface->numPoints, surface->numTriangles,
+                outPath.c_str(), seconds.count());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std::string_view> words, bool residues)
+{
+    struct Option {
+        std::string_view name;
+        double* value;
+        bool zeroAllowed;
+    };
+    SurfaceRequest request;
+    const Option options[] = {{"-probeRadius", &request.settings.probeRadius, true},
+                              {"-gridSpacing", &request.settings.gridSpacing, false},
+                              {"-cropDistance", &request.cropDistance, false}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [word](const Option& known) { return known.name == word; });
+        if (option == std::end(options)) {
+            // A leading minus before a digit is a negative residue number.
+            if (word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1])))
+                return "Unknown option " + bracketed(word) + ".";
+            request.files.emplace_back(word);
+            continue;
+        }
+        if (i + 1 == words.size())
+            return "Option " + bracketed(word) + " needs a value.";
+        const std::string_view text = words[++i];
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool inRange = option->zeroAllowed ? value >= 0 : value > 0;
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !inRange)
+            return "Option " + bracketed(word) + " needs a number " +
+                   (option->zeroAllowed ? "of at least 0" : "greater than 0") + ", not " + bracketed(text) + ".";
+        *option->value = value;
+        request.cropDistanceGiven = request.cropDistanceGiven || option->value == &request.cropDistance;
+    }
+    if (!residues)
+        return request;
+    if (request.files.size() < 2)
+        return "-makeSurface needs a structure file and an output file.";
+    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
+    for (std::size_t i = 2; i < request.files.size(); ++i)
+        request.residues += (i > 2 ? "," : "") + request.files[i];
+    request.files.resize(2);
+    if (!request.residues.empty()) {
+        const PocketResidueList list = parsePocketResidues(request.residues);
+        if (list.malformed)
+            return "The residue list " + bracketed(request.residues) + " has a malformed residue " +
+                   bracketed(*list.malformed) + ".";
+        if (list.residues.empty())
+            return "The residue list " + bracketed(request.residues) + " names no residue.";
+    } else if (request.cropDistanceGiven) {
+        return "-cropDistance needs a residue list to cut to.";
+    }
+    return request;
+}
+
+std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(const AtomList& structure,
+                                                                               const std::string& residues)
+{
+    AtomList all(structure);
+    std::fill(all.selected.begin(), all.selected.end(), 1);
+    const caList residueList(all);
+    std::vector<std::array<double, 3>> atoms;
+    std::string missing;
+    for (const PocketResidue& residue : parsePocketResidues(residues).residues) {
+        const int found = findPocketResidue(residueList, residue).index;
+        if (found < 0) {
+            missing += (missing.empty() ? "" : ", ") + residue.text();
+            continue;
+        }
+        for (const PdbAtom& atom : residueList.residues[static_cast<std::size_t>(found)].atoms)
+            atoms.push_back(atom.coord);
+    }
+    if (!missing.empty())
+        return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
+    return atoms;
+}
+
+int runMakeSurface(std::span<const std::string_view> words)
+{
+    auto parsed = parseSurfaceWords(words, true);
+    if (const std::string* error = std::get_if<std::string>(&parsed))
+        return usageError(*error);
+    const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
+    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request);
+}
+
+int runMakeSurfaces(std::span<const std::string_view> words)
+{
+    auto parsed = parseSurfaceWords(words, false);
+    if (const std::string* error = std::get_if<std::string>(&parsed))
+        return usageError(*error);
+    const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
+    if (request.files.size() != 1)
+        return usageError("-makeSurfaces needs one alignment file.");
+    const std::string& path = request.files[0];
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    std::error_code ignored;
+    if (!file || std::filesystem::is_directory(path, ignored))
+        return fail("Could not read alignment file " + bracketed(path) + ".");
+    const AlignmentFileContents contents = readAlignmentFile(file.get());
+    file.reset();
+    if (contents.error) {
+        std::fputs(contents.error->message.c_str(), stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+    std::vector<std::string> made, kept;
+    for (const AlignmentEntry& entry : contents.entries) {
+        // The parser reports an entry that lacks these lines.
+        const std::string& out = *entry.qelmPath;
+        if (std::filesystem::exists(out, ignored)) {
+            kept.push_back(out);
+            continue;
+        }
+        std::printf("Making [%s] from [%s], residues %s.\n", out.c_str(), entry.pdbPath.c_str(),
+                    entry.residueList->c_str());
+        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request) != 0)
+            return 1;
+        made.push_back(out);
+    }
+    const auto list = [](const std::vector<std::string>& paths) {
+        std::string text;
+        for (const std::string& p : paths)
+            text += " [" + p + "]";
+        return text.empty() ? std::string(" none") : text;
+    };
+    std::printf("Made:%s\nKept (already there):%s\n", list(made).c_str(), list(kept).c_str());
+    std::fflush(stdout);
+    return 0;
+}

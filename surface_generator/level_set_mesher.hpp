@@ -1,0 +1,25 @@
+#pragma once
+// The boundary of the region where a grid field is positive, as a closed,
+// consistently oriented triangle mesh.
+//
+// The grid points within three steps of the boundary go into a sparse level set
+// (OpenVDB), which volumeToMesh turns into quads: one point per grid cell that the
+// boundary crosses, placed at the mean of the crossings on the cell's edges, and
+// more than one where a cell's sign pattern is ambiguous, so the mesh stays
+// manifold. Each quad is split along its shorter diagonal.
+
+#include "surface_generator/surface_grid.hpp"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct TriangleMesh {
+    std::vector<double> positions;       // 3 per point
+    std::vector<std::int32_t> triangles; // 3 per triangle, counter-clockwise seen from the non-positive side
+};
+
+// field: one value per grid point, x fastest, in angstroms. Points on the grid's
+// faces must not be positive: the mesh is closed only when the region stays inside
+// the box.
+TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid);

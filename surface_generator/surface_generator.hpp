@@ -1,0 +1,46 @@
+#pragma once
+// The solvent-excluded (molecular) surface of a set of atoms: the boundary of the
+// space that a solvent sphere rolling over the atoms cannot reach.
+//
+// On a grid: the solvent-accessible spheres (atom radius + probe radius) are
+// rasterised; an exact Euclidean distance transform gives each point inside them
+// its distance to the nearest probe centre outside; points farther than the probe
+// radius are inside the surface (the distances are refined between grid points:
+// see surface_generator.cpp); level_set_mesher.hpp meshes the boundary. Only the
+// outer surface is kept: solvent pockets that no probe can reach from outside the
+// molecule (cavities) are filled, so no inner surface is written. Separate
+// molecules each keep their outer surface. Both cores share the grid work.
+//
+// The result is closed and consistently oriented: triangles counter-clockwise seen
+// from outside, unit normals pointing out (area-weighted face normals), and each
+// point coloured by the element of its nearest atom (atom_properties.hpp).
+
+#include "molecule/atom_list.hpp"
+#include "surface/surface_object.hpp"
+#include "surface_generator/surface_grid.hpp"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+struct SurfaceSettings {
+    double probeRadius = 1.4;  // angstroms
+    double gridSpacing = 0.5;  // angstroms
+};
+
+struct SurfaceAtom {
+    std::array<double, 3> centre{};
+    double radius = 0;
+    std::array<double, 3> color{};
+};
+
+// Every atom of the list, with the radius and colour of its name.
+std::vector<SurfaceAtom> surfaceAtoms(const AtomList& atoms);
+
+// The grid the surface of these atoms is computed on; its bytesNeeded() tells the
+// memory generateSurface will take before anything is allocated.
+SurfaceGrid surfaceGridFor(std::span<const SurfaceAtom> atoms, const SurfaceSettings& settings);
+
+// The surface on the planned grid. An empty atom set gives an empty surface.
+std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atoms, const SurfaceSettings& settings);
