@@ -1,6 +1,8 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "app/picture_mode.hpp"
+#include "app/usage.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -30,6 +32,12 @@ int startup(int argc, char** argv)
 {
     // Tests read the messages through a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        printUsage();
+        return 0;
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "-picture")
+        return pictureMode(argc, argv);
     if (argc == 1) {
         Renderer renderer;
         initGlut();

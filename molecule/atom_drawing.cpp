@@ -1,6 +1,7 @@
 // AtomList::drawAtoms: the space-filling model, one GLUT sphere per atom.
 
 #include "molecule/atom_list.hpp"
+#include "molecule/solid_sphere.hpp"
 
 #include <GL/glut.h>
 
@@ -53,7 +54,7 @@ void AtomList::drawAtoms(const std::array<double, 3>& centre) const
         glPushMatrix();
         glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
                      static_cast<float>(atom.coord[2] - centre[2]));
-        glutSolidSphere(radius, slices, stacks);
+        drawSolidSphere(radius, slices, stacks);
         if (selected[static_cast<std::size_t>(i)] == 1) {
             glColor3f(0.0f, 1.0f, 0.0f);
             glutWireSphere(radius + 0.3, 15, 13);

@@ -7,8 +7,10 @@
 // the controls). Returns the GLUT window id; the new window is current.
 int openDrawingWindow(void (*display)());
 
-// Sets the viewport to the whole window and asks for a redraw; returns the aspect
+// Sets the viewport to the whole width x height drawing area; returns the aspect
 // ratio for the projection, a height of 0 counting as 1.
+float setDrawingViewport(int width, int height);
+// setDrawingViewport for the current window, which is then asked to redraw.
 float reshapeDrawingWindow(int width, int height);
 
 // Makes window current and asks it to redraw.

@@ -63,9 +63,8 @@ void drawSurfacePass(bool transparent, const std::array<double, 3>& centre)
 
 } // namespace
 
-void viewerDisplay()
+void drawViewerFrame()
 {
-    const bool changed = noteFrameState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glMatrixMode(GL_PROJECTION);
@@ -102,6 +101,12 @@ void viewerDisplay()
 
     glPopMatrix();
     glPopMatrix();
+}
+
+void viewerDisplay()
+{
+    const bool changed = noteFrameState();
+    drawViewerFrame();
     glutSwapBuffers();
     glFlush();
     // A frame depends on the material that the one before left behind (a transparent

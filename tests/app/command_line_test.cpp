@@ -1,6 +1,8 @@
 // Command lines that select no mode end at once with status 0, print nothing and
 // open no window (the program runs without a display here, so a window would fail).
 
+#include "app/usage.hpp"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -79,6 +81,11 @@ TEST(CommandLine, NoModeExitsSilentlyWithStatusZero)
         {"-renderAlignment", "hiv.aln", "extra"},
         {"-addVolumeProbes", "pocket.QELM", "extra"},
         {"a", "b", "c", "d"},
+        {"--HELP"},
+        {"-help"},
+        {"help"},
+        {"--help", "extra"},
+        {"-h", "hiv.aln"},
     };
     for (const auto& commandLine : commandLines) {
         std::string shown;
@@ -97,4 +104,13 @@ TEST(CommandLine, AlignmentIsReadBeforeTheWindowOpens)
     const Outcome outcome = run({"-renderAlignment", "no_such_file.aln"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output, "ERROR: Alignment File [no_such_file.aln] does not exist! Exitting!\n");
+}
+
+TEST(CommandLine, HelpPrintsTheUsageTextWithStatusZero)
+{
+    for (const std::string option : {"--help", "-h"}) {
+        const Outcome outcome = run({option});
+        EXPECT_EQ(outcome.status, 0) << option;
+        EXPECT_EQ(outcome.output, usageText()) << option;
+    }
 }
