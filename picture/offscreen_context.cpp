@@ -3,6 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
+#include <vector>
+
 std::unique_ptr<OffscreenContext> OffscreenContext::open(int width, int height)
 {
     const auto getPlatformDisplay =
@@ -16,15 +19,35 @@ std::unique_ptr<OffscreenContext> OffscreenContext::open(int width, int height)
     result->display_ = display;
     if (eglBindAPI(EGL_OPENGL_API) == EGL_FALSE)
         return nullptr;
-    // The drawing window's format: 8-bit RGB with a depth buffer.
+    // The drawing window's format: exactly 8 bits per colour (EGL lists deeper colour
+    // first, and a 10-bit buffer rounds differently), no alpha, one sample, and the
+    // deepest depth buffer offered, as a window system picks for a window (EGL lists
+    // the shallowest first): nearly coincident surfaces come out the same only with
+    // the same depth precision.
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                        EGL_RED_SIZE,     8,              EGL_GREEN_SIZE,      8,
-                                       EGL_BLUE_SIZE,    8,              EGL_DEPTH_SIZE,      24,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
+                                       EGL_BLUE_SIZE,    8,              EGL_DEPTH_SIZE,      1,
+                                       EGL_SAMPLES,      0,              EGL_NONE};
     EGLint count = 0;
-    if (eglChooseConfig(display, configAttributes, &config, 1, &count) == EGL_FALSE || count == 0)
+    if (eglChooseConfig(display, configAttributes, nullptr, 0, &count) == EGL_FALSE || count == 0)
         return nullptr;
+    std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
+    eglChooseConfig(display, configAttributes, configs.data(), count, &count);
+    configs.resize(static_cast<std::size_t>(count));
+    const auto attribute = [display](EGLConfig c, EGLint name) {
+        EGLint value = 0;
+        eglGetConfigAttrib(display, c, name, &value);
+        return value;
+    };
+    std::erase_if(configs, [&](EGLConfig c) {
+        return attribute(c, EGL_RED_SIZE) != 8 || attribute(c, EGL_GREEN_SIZE) != 8 ||
+               attribute(c, EGL_BLUE_SIZE) != 8 || attribute(c, EGL_ALPHA_SIZE) != 0;
+    });
+    if (configs.empty())
+        return nullptr;
+    const EGLConfig config = *std::max_element(configs.begin(), configs.end(), [&](EGLConfig a, EGLConfig b) {
+        return attribute(a, EGL_DEPTH_SIZE) < attribute(b, EGL_DEPTH_SIZE);
+    });
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     result->surface_ = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (result->surface_ == EGL_NO_SURFACE)
