@@ -1,5 +1,6 @@
 #include "viewer/add_protein_command.hpp"
 
+#include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -43,13 +44,13 @@ void emptyNewProteinBox() { newProteinEditText->set_text(""); }
 
 void reportNotFound(const std::string& path)
 {
-    std::printf("File [%s] not found! Try again.\n", path.c_str());
+    say("File [%s] not found! Try again.\n", path.c_str());
     emptyNewProteinBox();
 }
 
 void reportFound(const std::string& path)
 {
-    std::printf("File [%s] found and displayed!\n", path.c_str());
+    say("File [%s] found and displayed!\n", path.c_str());
     emptyNewProteinBox();
 }
 
@@ -62,9 +63,12 @@ void addProteinCommand()
         addPdbFile(newProteinName);
     else if (extension == "QELM")
         addSurfaceFile(newProteinName);
-    else
-        std::printf("ERROR: The filename does not end with .pdb or .QELM, or the\n"
-                    "ERROR: filename has more than one period in it! No file added.\n");
+    else {
+        say("ERROR: The filename does not end with .pdb or .QELM, or the\n"
+            "ERROR: filename has more than one period in it! No file added.\n");
+        // Emptied all the same: a name typed next is never joined to this one.
+        emptyNewProteinBox();
+    }
 }
 
 // An object added by name sits where its file puts it: zero translation, identity rotation.

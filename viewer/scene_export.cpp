@@ -1,5 +1,6 @@
 #include "viewer/scene_export.hpp"
 
+#include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "surface/surface_file_writer.hpp"
 #include "surface/surface_object.hpp"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ std::array<double, 3> placePoint(const float* rotation, const float* translation
 void exportStructures()
 {
     const std::string path = std::string(outputHeader) + ".pdb";
+    const bool replacing = std::filesystem::exists(path);
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file != nullptr;
     if (written) {
@@ -67,16 +70,18 @@ void exportStructures()
         written = std::fclose(file) == 0 && written;
     }
     if (!written) {
-        std::printf("ERROR: Could not write output PDB file [%s].\n", path.c_str());
+        say("ERROR: Could not write output PDB file [%s].\n", path.c_str());
         return;
     }
-    std::printf("Output PDB file [%s] generated successfully!\n", path.c_str());
+    say("Output PDB file [%s] generated successfully!\n", path.c_str());
+    if (replacing)
+        sayReplaced(path);
 }
 
 void exportSurfaces()
 {
     for (int i = 0; i < idTableSize(sceneSurfaces); ++i) {
-        std::printf("Making new Qelm\n");
+        say("Making new Qelm\n");
         const SurfaceObject& surface = *idTableGetAs<SurfaceObject>(sceneSurfaces, i);
         const float* rotation = idTableGetAs<float>(surfaceRotations, i);
         const float* translation = idTableGetAs<float>(surfaceTranslations, i);
@@ -86,8 +91,12 @@ void exportSurfaces()
                                    surface.triangles);
 
         const std::string path = std::string(outputHeader) + "-" + std::to_string(i) + ".QELM";
+        const bool replacing = std::filesystem::exists(path);
         // The writer reports a file that cannot be created.
-        if (writeSurfaceFile(placed, path))
-            std::printf("Outputted file: [%s]\n", path.c_str());
+        if (writeSurfaceFile(placed, path)) {
+            say("Outputted file: [%s]\n", path.c_str());
+            if (replacing)
+                sayReplaced(path);
+        }
     }
 }

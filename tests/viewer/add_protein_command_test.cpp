@@ -81,8 +81,8 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
         EXPECT_EQ(enter("new protein", c.typed), c.printed);
         EXPECT_EQ(idTableSize(sceneStructures) - structures, c.structures);
         EXPECT_EQ(idTableSize(sceneSurfaces) - surfaces, c.surfaces);
-        // A refused name stays in the box to be corrected; anything else empties it.
-        EXPECT_STREQ(newProteinName, c.printed == refused ? c.typed : "");
+        // Every Enter empties the box, so a name typed next is never joined to this one.
+        EXPECT_STREQ(newProteinName, "");
         const std::vector<std::string> titles = objectPanelTitles();
         ASSERT_EQ(titles.size(), panels + (c.title != nullptr ? 1 : 0));
         if (c.title != nullptr) {
