@@ -3,7 +3,7 @@
 #include "alignment/pocket_alignment.hpp"
 #include "app/usage.hpp"
 #include "picture/offscreen_context.hpp"
-#include "picture/png_file.hpp"
+#include "picture/picture_file.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -53,11 +53,5 @@ int pictureMode(int argc, char** argv)
         std::printf("ERROR: No OpenGL context for drawing off screen.\n");
         return 1;
     }
-    const std::string path = argv[3];
-    if (!writePngFile(path, openingPicture(alignment, width, height))) {
-        std::printf("ERROR: Could not write picture file [%s].\n", path.c_str());
-        return 1;
-    }
-    std::printf("Picture file [%s] written (%i x %i pixels).\n", path.c_str(), width, height);
-    return 0;
+    return savePicture(argv[3], openingPicture(alignment, width, height)) ? 0 : 1;
 }

@@ -23,3 +23,10 @@ Image captureFrame()
                     &image.rgb[row * static_cast<std::size_t>(y)]);
     return image;
 }
+
+Image captureSettledFrame(void (*drawFrame)())
+{
+    drawFrame();
+    drawFrame();
+    return captureFrame();
+}

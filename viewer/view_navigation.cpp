@@ -40,6 +40,26 @@ double depth(const ViewCamera& camera, const ViewSphere& shown)
 
 } // namespace
 
+ViewSphere enclosingSphere(const std::vector<std::array<double, 4>>& balls)
+{
+    if (balls.empty())
+        return {};
+    Vec3 low = {balls[0][0], balls[0][1], balls[0][2]}, high = low;
+    for (const auto& b : balls)
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], b[i] - b[3]);
+            high[i] = std::max(high[i], b[i] + b[3]);
+        }
+    ViewSphere sphere;
+    for (int i = 0; i < 3; ++i)
+        sphere.centre[i] = (low[i] + high[i]) / 2;
+    for (const auto& b : balls) {
+        const double reach = std::hypot(b[0] - sphere.centre[0], b[1] - sphere.centre[1], b[2] - sphere.centre[2]) + b[3];
+        sphere.radius = std::max(sphere.radius, reach);
+    }
+    return sphere;
+}
+
 void turnView(const ViewCamera& camera, const ViewSphere& shown, double dx, double dy, double width)
 {
     const double length = std::hypot(dx, dy);

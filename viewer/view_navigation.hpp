@@ -7,6 +7,7 @@
 // moves the scene one window width.
 
 #include <array>
+#include <vector>
 
 // What the window shows, as a sphere in scene coordinates (those the camera's
 // rotation turns); a radius of 0 when nothing is shown.
@@ -14,6 +15,10 @@ struct ViewSphere {
     std::array<double, 3> centre{0, 0, 0};
     double radius = 0;
 };
+
+// The smallest sphere about the centre of their bounding box that holds every ball
+// (x, y, z, radius); radius 0 when there are none.
+ViewSphere enclosingSphere(const std::vector<std::array<double, 4>>& balls);
 
 // The live values of a frame's camera: eye = (0, 0, -200) + translation + rotation * scene point.
 struct ViewCamera {

@@ -2,8 +2,10 @@
 
 #include "controls/control_window.hpp"
 #include "viewer/add_protein_command.hpp"
+#include "viewer/drawing_input.hpp"
 #include "viewer/gl_state.hpp"
 #include "viewer/scene_export.hpp"
+#include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
 
 void viewerControl(int id)
@@ -27,6 +29,12 @@ void viewerControl(int id)
         break;
     case centeringButtonId:
         *centering = *centering == 0 ? 1 : 0;
+        break;
+    case fitButtonId:
+        fitDrawing();
+        break;
+    case pictureButtonId:
+        saveViewerPicture();
         break;
     default:
         break;

@@ -42,6 +42,8 @@ void buildViewerPanel()
     controlsWindow->add_button_to_panel(panel, "background", backgroundButtonId, viewerControl);
     controlsWindow->add_button_to_panel(panel, "draw Axes", drawAxesButtonId, viewerControl);
     controlsWindow->add_button_to_panel(panel, "centering", centeringButtonId, viewerControl);
+    controlsWindow->add_button_to_panel(panel, "fit", fitButtonId, viewerControl);
+    controlsWindow->add_button_to_panel(panel, "picture", pictureButtonId, viewerControl);
 
     controls::Panel* files = controlsWindow->add_panel("Add a new Protein:", controls::PANEL_EMBOSSED);
     newProteinEditText = controlsWindow->add_edittext_to_panel(files, "new protein", controls::EDITTEXT_TEXT,

@@ -2,6 +2,7 @@
 
 #include "controls/control_window.hpp"
 #include "picture/frame_capture.hpp"
+#include "picture/picture_file.hpp"
 #include "viewer/alignment_import.hpp"
 #include "viewer/drawing_window.hpp"
 #include "viewer/gl_state.hpp"
@@ -9,14 +10,7 @@
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
-Image viewerPicture()
-{
-    // A frame depends on the material that the one before it left behind: the second
-    // of two frames is the settled picture that the window shows.
-    drawViewerFrame();
-    drawViewerFrame();
-    return captureFrame();
-}
+void saveViewerPicture() { savePicture(nextPictureName(outputHeader), captureSettledFrame(drawViewerFrame)); }
 
 Image openingPicture(const PocketAlignment& alignment, int width, int height)
 {
@@ -26,5 +20,5 @@ Image openingPicture(const PocketAlignment& alignment, int width, int height)
     importAlignment(alignment);
     initGLState();
     aspectRatio = setDrawingViewport(width, height);
-    return viewerPicture();
+    return captureSettledFrame(drawViewerFrame);
 }

@@ -5,9 +5,10 @@
 
 class PocketAlignment;
 
-// The viewer's frame drawn into the current context and read back, without a swap:
-// exactly the picture that the drawing window shows.
-Image viewerPicture();
+// The "picture" button and key p: the drawing window's picture, exactly as shown,
+// written to NAME.png after the "output header" box (pocketview-N.png when it is
+// empty). Runs with the drawing window current.
+void saveViewerPicture();
 
 // The opening scene of the alignment, as the viewer would first show it in a window
 // of width x height pixels, drawn into the current off-screen context. The viewer's

@@ -4,6 +4,7 @@
 #include "viewer/drawing_window.hpp"
 #include "viewer/gl_state.hpp"
 #include "viewer/viewer_display.hpp"
+#include "viewer/viewer_input.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -15,6 +16,7 @@ void openViewer(PocketAlignment* alignment)
 {
     mainWindow = openDrawingWindow(viewerDisplay);
     buildViewerPanel();
+    handleViewerInput();
     if (alignment != nullptr)
         importAlignment(*alignment);
     initGLState();

@@ -1,6 +1,6 @@
 // Pictures written as PNG files and the names they get.
 
-#include "picture/picture_name.hpp"
+#include "picture/picture_file.hpp"
 #include "picture/png_file.hpp"
 #include "tests/robustness/scratch_dir.hpp"
 

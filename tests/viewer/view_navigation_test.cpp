@@ -140,3 +140,24 @@ TEST(ViewNavigation, FitWithNothingShownAndResetLeaveTheOpeningView)
     EXPECT_EQ(camera.translation, (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(camera.rotation, Camera{}.rotation);
 }
+
+TEST(ViewNavigation, EnclosingSphereHoldsEveryBall)
+{
+    struct Case {
+        std::vector<std::array<double, 4>> balls;
+        ViewSphere expected;
+    };
+    const Case cases[] = {
+        {{}, {{0, 0, 0}, 0}},
+        {{{5, 6, 7, 1.7}}, {{5, 6, 7}, 1.7}},
+        {{{0, 0, 0, 1}, {10, 0, 0, 1}}, {{5, 0, 0}, 6}},
+        {{{0, 0, 0, 0}, {10, 0, 0, 0}, {0, 10, 0, 0}, {10, 10, 0, 0}}, {{5, 5, 0}, std::sqrt(50.0)}},
+        {{{0, 0, 0, 4}, {1, 0, 0, 0}}, {{0, 0, 0}, 4}},  // a point inside a large ball
+    };
+    for (const Case& c : cases) {
+        const ViewSphere s = enclosingSphere(c.balls);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(s.centre[i], c.expected.centre[i]) << c.balls.size() << " balls";
+        EXPECT_DOUBLE_EQ(s.radius, c.expected.radius) << c.balls.size() << " balls";
+    }
+}

@@ -1,4 +1,7 @@
-#include "picture/picture_name.hpp"
+#include "picture/picture_file.hpp"
+
+#include "common/program_messages.hpp"
+#include "picture/png_file.hpp"
 
 #include <filesystem>
 
@@ -13,4 +16,14 @@ std::string nextPictureName(std::string_view baseName)
         if (!std::filesystem::exists(name, error))
             return name;
     }
+}
+
+bool savePicture(const std::string& path, const Image& image)
+{
+    if (!writePngFile(path, image)) {
+        say("ERROR: Could not write picture file [%s].\n", path.c_str());
+        return false;
+    }
+    say("Picture file [%s] written (%i x %i pixels).\n", path.c_str(), image.width, image.height);
+    return true;
 }
