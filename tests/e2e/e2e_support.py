@@ -7,8 +7,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 
-from pocketview_window_test import (Program, check, click, close, drag, exit_status, read_report,  # noqa: E402,F401
-                                    wait_picture, xdo)
+from pocketview_window_test import (Picture, Program, check, click, close, drag, exit_status, read_report,  # noqa: E402,F401
+                                    red, wait_picture, white, xdo)
 from pocketview_files_window_test import object_pixels, type_into  # noqa: E402,F401
 
 
