@@ -143,8 +143,16 @@ public:
     void set_text(const char* text);
 
 private:
+    // Enter: the text goes to the callback when the live buffer can hold it; a longer
+    // one is refused with a message that gives the limit, and the box is emptied.
+    void enter();
+
     char* live_;
     std::size_t capacity_;
+    // What the box shows. It takes any length, so that a name too long for the live
+    // buffer is refused as a whole instead of being cut as it is typed; the live
+    // buffer holds as much of it as fits.
+    std::string shown_;
     bool replaced_ = false;  // set_text while the box is being edited: the box drops its edit copy
 };
 

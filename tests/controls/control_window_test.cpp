@@ -157,6 +157,35 @@ TEST_F(ControlWindowTest, TextBoxCallsBackOnEnterAndKeepsToItsCapacity)
     EXPECT_EQ(calls, (std::vector<int>{2000, 2000}));
 }
 
+// A text longer than the buffer is never cut: Enter refuses it whole, says the limit,
+// and empties the box, so the next text typed stands alone.
+TEST_F(ControlWindowTest, TextBoxRefusesATextLongerThanItsBufferAndEmptiesItself)
+{
+    ControlDriver driver(*window);
+    name->set_text("");
+    for (const std::string typed : {"12345678", "a much longer name.pdb"}) {
+        SCOPED_TRACE(typed);
+        calls.clear();
+        driver.type("new protein", typed);
+        testing::internal::CaptureStdout();
+        driver.pressEnter();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: The text typed into \"new protein\" is " + std::to_string(typed.size()) +
+                      " characters long; the box takes at most 7. Nothing was done.\n");
+        EXPECT_TRUE(calls.empty());
+        EXPECT_STREQ(text.data(), "");
+        driver.type("new protein", "x.pdb");
+        EXPECT_STREQ(text.data(), "x.pdb");
+        name->set_text("");
+        driver.settle();
+    }
+    // Exactly the capacity is taken.
+    driver.type("new protein", "1234567");
+    driver.pressEnter();
+    EXPECT_EQ(calls, std::vector<int>{2000});
+    EXPECT_STREQ(text.data(), "1234567");
+}
+
 TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
 {
     ControlDriver driver(*window);

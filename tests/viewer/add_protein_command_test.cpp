@@ -155,3 +155,22 @@ TEST_F(AddProteinCommand, BoxesHoldAtMostTheirCapacityAndTheOtherButtonsStayQuie
     EXPECT_EQ(*drawAxes, 0);
     EXPECT_EQ(*centering, 0);
 }
+
+// A name longer than a box takes is refused whole with the limit, never cut into
+// another name (the cut one would fail on its extension or name a different file).
+TEST_F(AddProteinCommand, ANameTooLongForItsBoxIsRefusedWithTheLimit)
+{
+    const std::string deep = "work/" + std::string(40, 'd') + "/x.pdb";  // 51 characters
+    writeFile(deep, twoAtoms);
+    EXPECT_EQ(enter("new protein", deep),
+              "ERROR: The text typed into \"new protein\" is 51 characters long; the box takes at most 49. Nothing "
+              "was done.\n");
+    EXPECT_EQ(idTableSize(sceneStructures), 0);
+    EXPECT_STREQ(newProteinName, "");
+
+    const std::string header(30, 'h');
+    EXPECT_EQ(enter("output header", header),
+              "ERROR: The text typed into \"output header\" is 30 characters long; the box takes at most 29. Nothing "
+              "was done.\n");
+    EXPECT_STREQ(outputHeader, "");
+}
