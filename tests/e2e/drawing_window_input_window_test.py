@@ -17,14 +17,22 @@ import sys
 import tempfile
 import time
 
-from e2e_support import (Picture, Program, check, close, exit_status, object_pixels, read_report, red,
-                         surface_centroid, white, xdo)
+from window_test import Picture, Program, check, close, exit_status, object_pixels, qelm_points, read_report, xdo
+
+
+def red(p):
+    return p[0] > 150 and p[1] < 80 and p[2] < 80
+
+
+def white(p):
+    return min(p) == 255
 
 
 def shifted_pocket(data, folder):
     """Writes chain A's structure and pocket surface moved so that the pocket's centre
     lands on the right edge of the opening view, and an alignment naming them."""
-    cx, cy, cz = surface_centroid(os.path.join(data, "hiv_A_pocket.QELM"))
+    points = qelm_points(os.path.join(data, "hiv_A_pocket.QELM"))
+    cx, cy, cz = (sum(p[axis] for p in points) / len(points) for axis in range(3))
     # The frame puts the scene's origin 200 units in front of the eye, 30 degrees high.
     edge = (200 - cz) * math.tan(math.radians(15))
     dx, dy = edge - cx, -cy
