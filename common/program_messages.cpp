@@ -8,6 +8,7 @@ namespace {
 
 std::string last;
 unsigned long count = 0;
+void (*listener)() = nullptr;
 
 } // namespace
 
@@ -29,7 +30,11 @@ void say(const char* format, ...)
     while (!last.empty() && last.back() == '\n')
         last.pop_back();
     ++count;
+    if (listener != nullptr)
+        listener();
 }
+
+void onMessage(void (*newListener)()) { listener = newListener; }
 
 void sayReplaced(const std::string& path) { say("Replaced the existing file [%s].\n", path.c_str()); }
 

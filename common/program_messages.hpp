@@ -16,5 +16,7 @@ void sayReplaced(const std::string& path);
 const std::string& lastMessage();
 // True when the last message is an error: it begins with "ERROR".
 bool lastMessageIsError();
+// Calls listener after every message from now on (one listener; null for none).
+void onMessage(void (*listener)());
 // Counts the messages said; it changes with every message, repeated texts included.
 unsigned long messageCount();

@@ -3,6 +3,8 @@
 
 #include "controls/control_tree.hpp"
 
+#include "common/program_messages.hpp"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -212,6 +214,20 @@ void Button::layout()
 {
     if (ImGui::Button(label_.c_str()))
         changed();
+    rect_ = lastItemRect();
+}
+
+void StatusLine::layout()
+{
+    const bool error = lastMessageIsError();
+    if (error)
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 70, 70, 255));
+    ImGui::PushTextWrapPos(wrapRight - ImGui::GetWindowPos().x);
+    // An empty line keeps the line's room before the first message.
+    ImGui::TextUnformatted(lastMessage().empty() ? " " : lastMessage().c_str());
+    ImGui::PopTextWrapPos();
+    if (error)
+        ImGui::PopStyleColor();
     rect_ = lastItemRect();
 }
 

@@ -72,6 +72,8 @@ Button::Button(Window& window, std::string label, int id, Callback callback)
 {
 }
 
+StatusLine::StatusLine(Window& window) : Control(window, "status line", -1, nullptr) {}
+
 EditText::EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback)
     : Control(window, std::move(label), id, callback), live_(live), capacity_(capacity)
 {

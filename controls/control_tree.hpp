@@ -133,6 +133,18 @@ public:
     void layout() override;
 };
 
+// The last message the program said (common/program_messages.hpp), below every
+// panel of its window, wrapped to their width; an error in red.
+class StatusLine : public Control {
+public:
+    explicit StatusLine(Window& window);
+    const char* kind() const override { return "status"; }
+    void layout() override;
+
+    // Where the text wraps, in window pixels; set by the window before each layout.
+    float wrapRight = 0;
+};
+
 class EditText : public Control {
 public:
     EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback);

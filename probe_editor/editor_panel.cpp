@@ -1,5 +1,6 @@
 #include "probe_editor/editor_panel.hpp"
 
+#include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
@@ -31,8 +32,7 @@ void addPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags, IdTabl
                   const char* message, const char* title, const char* sizeLabel)
 {
     const PrimitiveValues values = appendPrimitive(positions, sizes, drawFlags, transparentFlags);
-    std::fputs(message, stdout);
-    std::fflush(stdout);
+    say("%s", message);
 
     controls::Window* window = editorControlsWindow;
     controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
@@ -83,6 +83,7 @@ void buildEditorPanel()
     window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, editorControl);
     window->add_column_to_panel(commands, false);
     window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, editorControl);
+    window->add_status_line();
 }
 
 void editorControl(int id)

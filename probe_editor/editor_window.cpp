@@ -1,5 +1,6 @@
 #include "probe_editor/editor_window.hpp"
 
+#include "common/program_messages.hpp"
 #include "probe_editor/editor_display.hpp"
 #include "probe_editor/editor_panel.hpp"
 #include "probe_editor/editor_state.hpp"
@@ -34,8 +35,7 @@ void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string&
     owner = std::move(surface);
     editorSurface = owner.get();
     if (editorSurface == nullptr) {
-        std::printf("ERROR: Unable to open surface file [%s]; no surface shown.\n", surfacePath.c_str());
-        std::fflush(stdout);
+        say("ERROR: Unable to open surface file [%s]; no surface shown.\n", surfacePath.c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/alignment_import.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
@@ -37,7 +38,7 @@ void importAlignedSurface(SurfaceObject* surface, float* translation, float* rot
 {
     const int m = idTableSize(sceneSurfaces);
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
-    std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
+    say("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches);
 }
 
@@ -46,6 +47,6 @@ void importAlignedStructure(AtomList* structure, float* translation, float* rota
 {
     foldIntoSceneCenter(structure->centroid());
     int* draw = appendStructure(structure, translation, rotation);
-    std::printf("New AtomList [%s] imported from Alignment File!\n", label.c_str());
+    say("New AtomList [%s] imported from Alignment File!\n", label.c_str());
     appendStructurePanel(label, draw, false);
 }

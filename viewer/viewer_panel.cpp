@@ -53,6 +53,7 @@ void buildViewerPanel()
     outputHeaderEditText = controlsWindow->add_edittext_to_panel(files, "output header", controls::EDITTEXT_TEXT,
                                                                  outputHeader, outputHeaderSize, outputHeaderId,
                                                                  viewerControl);
+    controlsWindow->add_status_line();
 }
 
 void appendStructurePanel(const std::string& title, int* draw, bool withColumn)

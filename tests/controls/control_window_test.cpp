@@ -1,6 +1,7 @@
 // Operates every kind of control of a headless Controls window through the
 // driver, which feeds the same input queue as the window system.
 
+#include "common/program_messages.hpp"
 #include "controls/control_driver.hpp"
 #include "controls/control_window.hpp"
 
@@ -261,4 +262,35 @@ TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
     driver.settle();
     EXPECT_LE(window->width(), 500);
     EXPECT_THROW(driver.click(std::string(100, 'w')), std::runtime_error);
+}
+
+// The status line stays below every panel, later ones included, and wraps a long
+// message to the panels' width instead of widening the window.
+TEST_F(ControlWindowTest, StatusLineStaysBelowThePanelsAndWrapsToTheirWidth)
+{
+    ControlDriver driver(*window);
+    const StatusLine* line = window->add_status_line();
+    testing::internal::CaptureStdout();
+    say("Change background to white\n");
+    testing::internal::GetCapturedStdout();
+    driver.settle();
+    const Rect one = line->rect();
+    EXPECT_GE(one.y0, driver.find("Files").rect().y1);
+
+    Panel* later = window->add_panel("later.pdb");
+    int draw = 1;
+    window->add_checkbox_to_panel(later, "draw ", &draw);
+    testing::internal::CaptureStdout();
+    say("File [%s] not found! Try again.\n", std::string(300, 'x').c_str());
+    testing::internal::GetCapturedStdout();
+    driver.settle();
+    const Rect wrapped = line->rect();
+    EXPECT_GE(wrapped.y0, driver.find("later.pdb").rect().y1);
+    float right = 0;
+    for (const Control* control : window->controls())
+        if (std::string(control->kind()) == "panel")
+            right = std::max(right, control->rect().x1);
+    EXPECT_LE(wrapped.x1, right + 1);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 2.5f * (one.y1 - one.y0));  // several lines
+    EXPECT_LE(window->width(), right + 2 * 16);
 }
