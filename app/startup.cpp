@@ -3,6 +3,7 @@
 #include "alignment/pocket_alignment.hpp"
 #include "app/picture_mode.hpp"
 #include "app/usage.hpp"
+#include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -12,6 +13,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -25,13 +27,17 @@ void initGlut()
     glutInit(&argc, argv);
 }
 
-} // namespace
+// The one place where an input error ends the program.
+[[noreturn]] void endWithInputError(const InputError& error)
+{
+    std::fputs(error.what(), stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
 
 // The mode objects are never destroyed: each mode ends in a main loop that does not return.
-int startup(int argc, char** argv)
+int startMode(int argc, char** argv)
 {
-    // Tests read the messages through a pipe.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         printUsage();
         return 0;
@@ -59,4 +65,18 @@ int startup(int argc, char** argv)
         runProbeEditor(std::move(surface), argv[2]);
     }
     return 0;
+}
+
+} // namespace
+
+int startup(int argc, char** argv)
+{
+    // Tests read the messages through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    setInputErrorHandler(endWithInputError);
+    try {
+        return startMode(argc, argv);
+    } catch (const InputError& error) {
+        endWithInputError(error);
+    }
 }

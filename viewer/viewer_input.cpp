@@ -2,8 +2,8 @@
 
 #include "controls/control_window.hpp"
 #include "molecule/atom_list.hpp"
+#include "scene_view/drawing_input.hpp"
 #include "surface/surface_object.hpp"
-#include "viewer/drawing_input.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
@@ -37,20 +37,20 @@ ViewSphere viewerShownSphere()
     if (*centering == 1)
         centre = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
     std::vector<std::array<double, 4>> balls;
-    for (int i = 0; i < idTableSize(sceneStructures); ++i) {
-        if (*idTableGetAs<int>(structureDrawFlags, i) == 0)
+    for (int i = 0; i < sceneStructures.size(); ++i) {
+        if (*structureDrawFlags.get(i) == 0)
             continue;
-        const AtomList& structure = *idTableGetAs<AtomList>(sceneStructures, i);
+        const AtomList& structure = *sceneStructures.get(i);
         for (const PdbAtom& atom : structure.atoms)
-            addPlaced(balls, atom.coord.data(), 1, atomReach, idTableGetAs<float>(structureRotations, i),
-                      idTableGetAs<float>(structureTranslations, i), centre);
+            addPlaced(balls, atom.coord.data(), 1, atomReach, structureRotations.get(i),
+                      structureTranslations.get(i), centre);
     }
-    for (int i = 0; i < idTableSize(sceneSurfaces); ++i) {
-        if (*idTableGetAs<int>(surfaceDrawFlags, i) == 0)
+    for (int i = 0; i < sceneSurfaces.size(); ++i) {
+        if (*surfaceDrawFlags.get(i) == 0)
             continue;
-        const SurfaceObject& surface = *idTableGetAs<SurfaceObject>(sceneSurfaces, i);
-        addPlaced(balls, surface.points.data(), surface.numPoints, 0, idTableGetAs<float>(surfaceRotations, i),
-                  idTableGetAs<float>(surfaceTranslations, i), centre);
+        const SurfaceObject& surface = *sceneSurfaces.get(i);
+        addPlaced(balls, surface.points.data(), surface.numPoints, 0, surfaceRotations.get(i),
+                  surfaceTranslations.get(i), centre);
     }
     return enclosingSphere(balls);
 }
@@ -58,7 +58,7 @@ ViewSphere viewerShownSphere()
 void handleViewerInput()
 {
     handleDrawingInput({
-        {globalTranslation, globalRotation},
+        viewerCamera,
         viewerShownSphere,
         [] { viewerControl(backgroundButtonId); },
         [] { viewerControl(drawAxesButtonId); },

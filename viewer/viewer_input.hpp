@@ -1,7 +1,7 @@
 #pragma once
 // The viewer's answers to mouse and keys in its drawing window.
 
-#include "viewer/view_navigation.hpp"
+#include "scene_view/view_navigation.hpp"
 
 // Every structure and surface whose "draw " box is ticked, as the frame places it.
 ViewSphere viewerShownSphere();

@@ -4,7 +4,7 @@
 #include "molecule/solid_sphere.hpp"
 #include "tests/support/frame_pixels.hpp"
 #include "tests/support/glut_test_init.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/freeglut.h>
 

@@ -2,7 +2,7 @@
 
 #include "picture/picture_file.hpp"
 #include "picture/png_file.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <stb/stb_image.h>
 

@@ -2,6 +2,7 @@
 
 #include "probe_editor/editor_state.hpp"
 #include "tests/probe_editor/editor_test_support.hpp"
+#include "tests/support/captured_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,13 @@ TEST_F(PrimitiveFileWriter, WritesEveryPrimitiveInKeyOrderShiftedByTheCentre)
         ObjRenderer fresh;
         setOutputHeader("probes");
         c.build();
+        // Every case after the first writes over the file of the one before.
+        const bool replacing = &c != &cases[0];
         testing::internal::CaptureStdout();
         EXPECT_TRUE(writePrimitiveFile(c.centre));
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "Output VOL file [probes.PRIMS] generated successfully!\n");
+                  std::string("Output VOL file [probes.PRIMS] generated successfully!\n") +
+                      (replacing ? "Replaced the existing file [probes.PRIMS].\n" : ""));
         EXPECT_EQ(readFile("probes.PRIMS"), kHeader + c.records);
     }
 }
@@ -95,7 +99,8 @@ TEST_F(PrimitiveFileWriter, ReplacesAnExistingFileAndAcceptsAnEmptyName)
     setOutputHeader("old");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(writePrimitiveFile({0, 0, 0}));
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Output VOL file [old.PRIMS] generated successfully!\nReplaced the existing file [old.PRIMS].\n");
     EXPECT_EQ(readFile("old.PRIMS"), kHeader + "NUM_PRIMATIVES 1\nSPHERE 1.000000 2.000000 3.000000 4.000000\n");
 
     setOutputHeader("");
@@ -125,17 +130,16 @@ TEST_F(PrimitiveFileWriter, ReportsAFileThatCannotBeCreatedOrWritten)
               "ERROR: Unable to write primitives file [full.PRIMS]; the file is incomplete.\n");
 }
 
-TEST_F(PrimitiveFileWriter, SpherePositionsWithoutRadiiEndTheProgram)
+TEST_F(PrimitiveFileWriter, SpherePositionsWithoutRadiiAreAnInputError)
 {
     static float orphan[3] = {0, 0, 0};
     addSphereAt(1, 2, 3, 4);
     spherePositions = idTableAppend(spherePositions, orphan);
     setOutputHeader("inconsistent");
 
-    const ChildResult child = runInChild([] { writePrimitiveFile({0, 0, 0}); });
-    EXPECT_TRUE(WIFEXITED(child.status));
-    EXPECT_EQ(WEXITSTATUS(child.status), 1);
-    EXPECT_EQ(child.output, "Number of spheres not equal to number of radii! exit!\n");
+    const CapturedCall call = captureCall([] { writePrimitiveFile({0, 0, 0}); });
+    EXPECT_TRUE(call.failed);
+    EXPECT_EQ(call.output, "Number of spheres not equal to number of radii! exit!\n");
     EXPECT_FALSE(std::filesystem::exists("inconsistent.PRIMS"));
 }
 

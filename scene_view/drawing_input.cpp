@@ -1,4 +1,4 @@
-#include "viewer/drawing_input.hpp"
+#include "scene_view/drawing_input.hpp"
 
 #include <GL/freeglut.h>
 
@@ -36,7 +36,7 @@ void onMouse(int button, int state, int x, int y)
 {
     if (button == wheelTowards || button == wheelAway) {
         if (state == GLUT_DOWN) {
-            moveViewNearer(input.camera, input.shown(), button == wheelTowards ? wheelStepFactor : 1 / wheelStepFactor);
+            moveViewNearer(*input.camera, input.shown(), button == wheelTowards ? wheelStepFactor : 1 / wheelStepFactor);
             changed();
         }
         return;
@@ -68,13 +68,13 @@ void onMotion(int x, int y)
     case Drag::none:
         return;
     case Drag::turn:
-        turnView(input.camera, drag.shown, dx, dy, windowWidth());
+        turnView(*input.camera, drag.shown, dx, dy, windowWidth());
         break;
     case Drag::move:
-        moveViewAcross(input.camera, drag.shown, dx, dy, windowHeight());
+        moveViewAcross(*input.camera, drag.shown, dx, dy, windowHeight());
         break;
     case Drag::zoom:
-        moveViewNearer(input.camera, drag.shown, dragZoomFactor(dy, windowHeight()));
+        moveViewNearer(*input.camera, drag.shown, dragZoomFactor(dy, windowHeight()));
         break;
     }
     changed();
@@ -89,7 +89,7 @@ void onKey(unsigned char key, int, int)
         break;
     case 'r':
     case 'R':
-        resetView(input.camera);
+        resetView(*input.camera);
         changed();
         break;
     case 'b':
@@ -123,6 +123,6 @@ void handleDrawingInput(const DrawingInput& given)
 
 void fitDrawing()
 {
-    fitView(input.camera, input.shown(), static_cast<double>(windowWidth()) / std::max(1, windowHeight()));
+    fitView(*input.camera, input.shown(), static_cast<double>(windowWidth()) / std::max(1, windowHeight()));
     changed();
 }

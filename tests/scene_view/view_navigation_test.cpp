@@ -2,10 +2,11 @@
 // window pixels, as the frame draws them (the origin 200 units in front of the eye,
 // 30 degrees of vertical field of view).
 
-#include "viewer/view_navigation.hpp"
+#include "scene_view/view_navigation.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -14,34 +15,29 @@ namespace {
 
 using Vec3 = std::array<double, 3>;
 
-struct Camera {
-    std::array<float, 3> translation{0, 0, 0};
-    std::array<float, 16> rotation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    ViewCamera view() { return {translation.data(), rotation.data()}; }
+Vec3 eye(const Camera& camera, const Vec3& p)
+{
+    Vec3 e{camera.translation[0], camera.translation[1], camera.translation[2] - 200.0};
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 3; ++k)
+            e[row] += camera.rotation[4 * k + row] * p[k];
+    return e;
+}
 
-    Vec3 eye(const Vec3& p) const
-    {
-        Vec3 e{translation[0], translation[1], translation[2] - 200.0};
-        for (int row = 0; row < 3; ++row)
-            for (int k = 0; k < 3; ++k)
-                e[row] += rotation[4 * k + row] * p[k];
-        return e;
-    }
+// Window pixel (x right, y down) of a scene point in a width x height window.
+std::array<double, 2> pixel(const Camera& camera, const Vec3& p, double width, double height)
+{
+    const Vec3 e = eye(camera, p);
+    const double t = std::tan(15 * std::numbers::pi / 180);
+    const double x = e[0] / -e[2] / (t * width / height), y = e[1] / -e[2] / t;
+    return {(x + 1) / 2 * width, (1 - y) / 2 * height};
+}
 
-    // Window pixel (x right, y down) of a scene point in a width x height window.
-    std::array<double, 2> pixel(const Vec3& p, double width, double height) const
-    {
-        const Vec3 e = eye(p);
-        const double t = std::tan(15 * std::numbers::pi / 180);
-        const double x = e[0] / -e[2] / (t * width / height), y = e[1] / -e[2] / t;
-        return {(x + 1) / 2 * width, (1 - y) / 2 * height};
-    }
-
-    double rotationAngle() const
-    {
-        return std::acos(std::clamp((rotation[0] + rotation[5] + rotation[10] - 1.0) / 2, -1.0, 1.0));
-    }
-};
+double rotationAngle(const Camera& camera)
+{
+    const auto& r = camera.rotation;
+    return std::acos(std::clamp((r[0] + r[5] + r[10] - 1.0) / 2, -1.0, 1.0));
+}
 
 const ViewSphere pocket{{12, -30, 45}, 20};
 
@@ -50,16 +46,16 @@ const ViewSphere pocket{{12, -30, 45}, 20};
 TEST(ViewNavigation, LeftDragTurnsAboutTheCentreOfWhatIsShown)
 {
     Camera camera;
-    const auto centreBefore = camera.pixel(pocket.centre, 600, 600);
+    const auto centreBefore = pixel(camera, pocket.centre, 600, 600);
     const Vec3 front{pocket.centre[0], pocket.centre[1], pocket.centre[2] + 10};
-    const auto frontBefore = camera.pixel(front, 600, 600);
-    turnView(camera.view(), pocket, 30, 0, 600);
-    const auto centreAfter = camera.pixel(pocket.centre, 600, 600);
+    const auto frontBefore = pixel(camera, front, 600, 600);
+    turnView(camera, pocket, 30, 0, 600);
+    const auto centreAfter = pixel(camera, pocket.centre, 600, 600);
     EXPECT_NEAR(centreAfter[0], centreBefore[0], 1e-3);
     EXPECT_NEAR(centreAfter[1], centreBefore[1], 1e-3);
     // The side facing the viewer follows the pointer to the right.
-    EXPECT_GT(camera.pixel(front, 600, 600)[0], frontBefore[0] + 1);
-    EXPECT_NEAR(camera.rotationAngle(), std::numbers::pi * 30 / 600, 1e-5);
+    EXPECT_GT(pixel(camera, front, 600, 600)[0], frontBefore[0] + 1);
+    EXPECT_NEAR(rotationAngle(camera), std::numbers::pi * 30 / 600, 1e-5);
 }
 
 TEST(ViewNavigation, ADragAcrossTheWindowIsHalfATurnAtAnyPixelDensity)
@@ -67,8 +63,8 @@ TEST(ViewNavigation, ADragAcrossTheWindowIsHalfATurnAtAnyPixelDensity)
     // The same gesture on a window of twice the pixels, as with a pixel ratio of 2.
     for (const double scale : {1.0, 2.0}) {
         Camera camera;
-        turnView(camera.view(), pocket, 0, 600 * scale, 600 * scale);
-        EXPECT_NEAR(camera.rotationAngle(), std::numbers::pi, 1e-3) << "pixel ratio " << scale;
+        turnView(camera, pocket, 0, 600 * scale, 600 * scale);
+        EXPECT_NEAR(rotationAngle(camera), std::numbers::pi, 1e-3) << "pixel ratio " << scale;
         EXPECT_NEAR(camera.rotation[5], -1, 1e-5);  // about the x axis
     }
 }
@@ -79,9 +75,9 @@ TEST(ViewNavigation, RightDragMovesWhatIsShownWithThePointer)
         Camera camera;
         camera.translation = {5, -8, -100};
         const double width = 800 * scale, height = 600 * scale;
-        const auto before = camera.pixel(pocket.centre, width, height);
-        moveViewAcross(camera.view(), pocket, 40 * scale, -25 * scale, height);
-        const auto after = camera.pixel(pocket.centre, width, height);
+        const auto before = pixel(camera, pocket.centre, width, height);
+        moveViewAcross(camera, pocket, 40 * scale, -25 * scale, height);
+        const auto after = pixel(camera, pocket.centre, width, height);
         EXPECT_NEAR(after[0] - before[0], 40 * scale, 1e-2) << "pixel ratio " << scale;
         EXPECT_NEAR(after[1] - before[1], -25 * scale, 1e-2) << "pixel ratio " << scale;
     }
@@ -90,11 +86,11 @@ TEST(ViewNavigation, RightDragMovesWhatIsShownWithThePointer)
 TEST(ViewNavigation, ZoomScalesTheDistanceToWhatIsShown)
 {
     Camera camera;
-    const double before = -camera.eye(pocket.centre)[2];
-    moveViewNearer(camera.view(), pocket, wheelStepFactor);
-    EXPECT_NEAR(-camera.eye(pocket.centre)[2], before * wheelStepFactor, 1e-3);
-    moveViewNearer(camera.view(), pocket, 1 / wheelStepFactor);
-    EXPECT_NEAR(-camera.eye(pocket.centre)[2], before, 1e-3);
+    const double before = -eye(camera, pocket.centre)[2];
+    moveViewNearer(camera, pocket, wheelStepFactor);
+    EXPECT_NEAR(-eye(camera, pocket.centre)[2], before * wheelStepFactor, 1e-3);
+    moveViewNearer(camera, pocket, 1 / wheelStepFactor);
+    EXPECT_NEAR(-eye(camera, pocket.centre)[2], before, 1e-3);
     EXPECT_DOUBLE_EQ(dragZoomFactor(300, 300), 4);
     EXPECT_DOUBLE_EQ(dragZoomFactor(-600, 1200), 0.5);
 }
@@ -115,15 +111,15 @@ TEST(ViewNavigation, FitFramesWhatIsShownInEightyPercentOfTheShorterSide)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "radius " << c.shown.radius << ", " << c.width << " x " << c.height);
         Camera camera;
-        turnView(camera.view(), c.shown, 100, 40, c.width);  // some current direction
+        turnView(camera, c.shown, 100, 40, c.width);  // some current direction
         const auto rotation = camera.rotation;
-        fitView(camera.view(), c.shown, c.width / c.height);
+        fitView(camera, c.shown, c.width / c.height);
         EXPECT_EQ(camera.rotation, rotation);
-        const auto centre = camera.pixel(c.shown.centre, c.width, c.height);
+        const auto centre = pixel(camera, c.shown.centre, c.width, c.height);
         EXPECT_NEAR(centre[0], c.width / 2, 1e-2);
         EXPECT_NEAR(centre[1], c.height / 2, 1e-2);
         // The outline of a sphere seen from distance d has angular radius asin(r / d).
-        const double d = -camera.eye(c.shown.centre)[2];
+        const double d = -eye(camera, c.shown.centre)[2];
         const double outline = std::tan(std::asin(c.shown.radius / d)) / std::tan(15 * std::numbers::pi / 180);
         EXPECT_NEAR(outline * std::max(1.0, c.height / c.width), 0.8, 1e-4);
     }
@@ -133,12 +129,12 @@ TEST(ViewNavigation, FitWithNothingShownAndResetLeaveTheOpeningView)
 {
     Camera camera;
     camera.translation = {1, 2, 3};
-    fitView(camera.view(), ViewSphere{}, 1);
+    fitView(camera, ViewSphere{}, 1);
     EXPECT_EQ(camera.translation, (std::array<float, 3>{1, 2, 3}));
-    turnView(camera.view(), pocket, 10, 20, 600);
-    resetView(camera.view());
+    turnView(camera, pocket, 10, 20, 600);
+    resetView(camera);
     EXPECT_EQ(camera.translation, (std::array<float, 3>{0, 0, 0}));
-    EXPECT_EQ(camera.rotation, Camera{}.rotation);
+    EXPECT_EQ(camera.rotation, identityMatrix);
 }
 
 TEST(ViewNavigation, EnclosingSphereHoldsEveryBall)

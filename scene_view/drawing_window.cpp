@@ -1,4 +1,4 @@
-#include "viewer/drawing_window.hpp"
+#include "scene_view/drawing_window.hpp"
 
 #include <GL/freeglut.h>
 
@@ -21,6 +21,12 @@ int openDrawingWindow(void (*display)())
     glutMouseFunc(ignoreInput);
     glutKeyboardFunc(ignoreInput);
     return window;
+}
+
+void showDrawingFrame()
+{
+    glutSwapBuffers();
+    glFlush();
 }
 
 float setDrawingViewport(int width, int height)

@@ -8,10 +8,10 @@
 // Escape and every other key do nothing. Gestures change the camera's live values,
 // the ones the XY, Z and Rotation controls edit, so the controls show them.
 
-#include "viewer/view_navigation.hpp"
+#include "scene_view/view_navigation.hpp"
 
 struct DrawingInput {
-    ViewCamera camera;
+    Camera* camera;
     ViewSphere (*shown)();        // what the window shows now
     void (*switchBackground)();
     void (*switchAxes)();

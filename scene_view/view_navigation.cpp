@@ -1,4 +1,4 @@
-#include "viewer/view_navigation.hpp"
+#include "scene_view/view_navigation.hpp"
 
 #include "controls/trackball.hpp"
 
@@ -25,15 +25,15 @@ Vec3 rotate(const float* m, const Vec3& p)
 }
 
 // The centre of what is shown, in eye coordinates.
-Vec3 eyePosition(const ViewCamera& camera, const ViewSphere& shown)
+Vec3 eyePosition(const Camera& camera, const ViewSphere& shown)
 {
-    const Vec3 r = rotate(camera.rotation, shown.centre);
+    const Vec3 r = rotate(camera.rotation.data(), shown.centre);
     return {camera.translation[0] + r[0], camera.translation[1] + r[1], camera.translation[2] + r[2] - eyeDistance};
 }
 
 // How far in front of the eye that centre is; at least 1, so gestures still move a
 // scene whose centre has come to or behind the eye.
-double depth(const ViewCamera& camera, const ViewSphere& shown)
+double depth(const Camera& camera, const ViewSphere& shown)
 {
     return std::max(1.0, -eyePosition(camera, shown)[2]);
 }
@@ -60,23 +60,23 @@ ViewSphere enclosingSphere(const std::vector<std::array<double, 4>>& balls)
     return sphere;
 }
 
-void turnView(const ViewCamera& camera, const ViewSphere& shown, double dx, double dy, double width)
+void turnView(Camera& camera, const ViewSphere& shown, double dx, double dy, double width)
 {
     const double length = std::hypot(dx, dy);
     if (length == 0 || width <= 0)
         return;
-    const Vec3 before = rotate(camera.rotation, shown.centre);
+    const Vec3 before = rotate(camera.rotation.data(), shown.centre);
     // Dragging right turns about the eye's y axis, dragging down about its x axis.
     controls::AxisAngle turn;
     turn.axis = {static_cast<float>(dy / length), static_cast<float>(dx / length), 0.0f};
     turn.angle = static_cast<float>(std::numbers::pi * length / width);
-    controls::composeTurn(camera.rotation, turn);
-    const Vec3 after = rotate(camera.rotation, shown.centre);
+    controls::composeTurn(camera.rotation.data(), turn);
+    const Vec3 after = rotate(camera.rotation.data(), shown.centre);
     for (int i = 0; i < 3; ++i)
         camera.translation[i] += static_cast<float>(before[i] - after[i]);
 }
 
-void moveViewAcross(const ViewCamera& camera, const ViewSphere& shown, double dx, double dy, double height)
+void moveViewAcross(Camera& camera, const ViewSphere& shown, double dx, double dy, double height)
 {
     if (height <= 0)
         return;
@@ -85,7 +85,7 @@ void moveViewAcross(const ViewCamera& camera, const ViewSphere& shown, double dx
     camera.translation[1] -= static_cast<float>(dy * unitsPerPixel);
 }
 
-void moveViewNearer(const ViewCamera& camera, const ViewSphere& shown, double factor)
+void moveViewNearer(Camera& camera, const ViewSphere& shown, double factor)
 {
     camera.translation[2] += static_cast<float>(depth(camera, shown) * (1 - factor));
 }
@@ -96,7 +96,7 @@ double dragZoomFactor(double dy, double height)
     return height <= 0 ? 1 : std::pow(4.0, dy / height);
 }
 
-void fitView(const ViewCamera& camera, const ViewSphere& shown, double aspect)
+void fitView(Camera& camera, const ViewSphere& shown, double aspect)
 {
     if (shown.radius <= 0 || aspect <= 0)
         return;
@@ -104,16 +104,10 @@ void fitView(const ViewCamera& camera, const ViewSphere& shown, double aspect)
     // fixed by the smaller of the two half fields of view.
     const double halfTangent = std::min(halfFieldTangent, aspect * halfFieldTangent);
     const double distance = shown.radius / std::sin(std::atan(fitFraction * halfTangent));
-    const Vec3 r = rotate(camera.rotation, shown.centre);
+    const Vec3 r = rotate(camera.rotation.data(), shown.centre);
     camera.translation[0] = static_cast<float>(-r[0]);
     camera.translation[1] = static_cast<float>(-r[1]);
     camera.translation[2] = static_cast<float>(eyeDistance - distance - r[2]);
 }
 
-void resetView(const ViewCamera& camera)
-{
-    std::fill_n(camera.translation, 3, 0.0f);
-    std::fill_n(camera.rotation, 16, 0.0f);
-    for (int i = 0; i < 4; ++i)
-        camera.rotation[5 * i] = 1.0f;
-}
+void resetView(Camera& camera) { camera = Camera{}; }

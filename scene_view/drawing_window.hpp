@@ -3,9 +3,12 @@
 // opening, and the bodies of their reshape and idle callbacks.
 
 // Opens the 600 x 600 drawing window at (200, 250) with the program's title,
-// drawn by display; mouse and keys in it do nothing (every interaction goes through
-// the controls). Returns the GLUT window id; the new window is current.
+// drawn by display; mouse and keys in it do nothing until scene_view/drawing_input.hpp
+// hands them to the mode. Returns the GLUT window id; the new window is current.
 int openDrawingWindow(void (*display)());
+
+// Shows the frame just drawn: swaps the buffers and flushes.
+void showDrawingFrame();
 
 // Sets the viewport to the whole width x height drawing area; returns the aspect
 // ratio for the projection, a height of 0 counting as 1.

@@ -6,6 +6,8 @@
 // structure, at any pixel density: a drag across the window turns half a turn or
 // moves the scene one window width.
 
+#include "scene_view/camera.hpp"
+
 #include <array>
 #include <vector>
 
@@ -20,27 +22,22 @@ struct ViewSphere {
 // (x, y, z, radius); radius 0 when there are none.
 ViewSphere enclosingSphere(const std::vector<std::array<double, 4>>& balls);
 
-// The live values of a frame's camera: eye = (0, 0, -200) + translation + rotation * scene point.
-struct ViewCamera {
-    float* translation;  // 3 floats
-    float* rotation;     // 16 floats, column-major
-};
-
 // Left drag by (dx, dy) window pixels (y down) in a window width pixels wide: the
 // scene turns about the centre of what is shown, the side under the pointer following it.
-void turnView(const ViewCamera& camera, const ViewSphere& shown, double dx, double dy, double width);
+void turnView(Camera& camera, const ViewSphere& shown, double dx, double dy, double width);
 // Right drag: the scene moves in the view plane with the pointer, at the depth of
 // the centre of what is shown, in a window height pixels high.
-void moveViewAcross(const ViewCamera& camera, const ViewSphere& shown, double dx, double dy, double height);
+void moveViewAcross(Camera& camera, const ViewSphere& shown, double dx, double dy, double height);
 // Wheel and middle drag: the distance from the eye to the centre of what is shown is
 // multiplied by factor (below 1: nearer).
-void moveViewNearer(const ViewCamera& camera, const ViewSphere& shown, double factor);
+void moveViewNearer(Camera& camera, const ViewSphere& shown, double factor);
 // The distance factor of one wheel step towards the scene, and of a middle drag by
 // dy pixels (down: farther) in a window height pixels high.
 constexpr double wheelStepFactor = 0.85;
 double dragZoomFactor(double dy, double height);
 // Key f: what is shown fills 80 % of the window's shorter side, seen from the current
 // direction; aspect is width / height. Nothing changes when nothing is shown.
-void fitView(const ViewCamera& camera, const ViewSphere& shown, double aspect);
+void fitView(Camera& camera, const ViewSphere& shown, double aspect);
 // Key r: the opening view, no translation and no rotation.
-void resetView(const ViewCamera& camera);
+// (The camera puts a scene point p at (0, 0, -200) + translation + rotation * p in eye space.)
+void resetView(Camera& camera);
