@@ -196,7 +196,43 @@ def main():
     check(program.proc.poll() is None, "the program is still running")
     close(program.viewer)
     check(program.wait_exit() == 0, "closing the drawing window ends it with status 0")
+
+    probe_editor_session(pocketview, data)
     return exit_status()
+
+
+def probe_editor_session(pocketview, data):
+    """The same gestures in the probe editor, around the pocket surface."""
+    folder = tempfile.mkdtemp()
+    os.symlink(os.path.join(data, "hiv_A_pocket.QELM"), os.path.join(folder, "pocket.QELM"))
+    program = Program(pocketview, args=["-addVolumeProbes", "pocket.QELM"], cwd=folder)
+    settled(program.viewer)
+    key_in(program.viewer, "a")
+    key_in(program.viewer, "f")
+    fitted = settled(program.viewer)
+    x0, y0, x1, y1 = spread(pocket(fitted))
+    print(f"editor: fitted surface x {x0}..{x1}, y {y0}..{y1}", flush=True)
+    check(x0 > 4 and y0 > 4 and x1 < 595 and y1 < 595 and max(x1 - x0, y1 - y0) > 300,
+          "editor: f frames the whole surface, large")
+
+    controls_before = settled(program.controls)
+    drawing_drag(program.viewer, 1, 300, 200, 0, 150)
+    turned = settled(program.viewer)
+    check(differing(turned, fitted) > 5000, "editor: a left drag turns the picture")
+    check(settled(program.controls).data != controls_before.data, "editor: and the Controls window shows the turn")
+
+    drawing_drag(program.viewer, 1, 300, 300, 50, 0, keys=["shift"])
+    x0b, _, _, _ = spread(pocket(turned))
+    moved = settled(program.viewer)
+    check(abs(spread(pocket(moved))[0] - x0b - 50) <= 3, "editor: Shift + left drag moves the surface with the pointer")
+
+    key_in(program.viewer, "p")
+    check(program.wait_line("Picture file [pocketview-1.png] written (600 x 600 pixels).\n"), "editor: p writes a picture")
+    written = subprocess.run(["convert", os.path.join(folder, "pocketview-1.png"), "-depth", "8", "rgb:-"],
+                             capture_output=True, check=True).stdout
+    check(written == moved.data, "editor: with exactly the pixels of the window")
+    close(program.viewer)
+    check(program.wait_exit() == 0, "editor: closing the drawing window ends it with status 0")
 
 
 if __name__ == "__main__":
