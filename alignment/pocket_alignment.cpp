@@ -18,9 +18,9 @@ namespace {
 
 // The tables hold their objects for the life of the process.
 template <class T>
-IdTable keep(IdTable table, int e, std::unique_ptr<T> object)
+void keep(TypedIdTable<T>& table, int e, std::unique_ptr<T> object)
 {
-    return idTableSet(table, e, object.release());
+    table.set(e, object.release());
 }
 
 std::string labelWithRmsd(const std::string& name, double rmsd)
@@ -43,19 +43,19 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
         std::fill(structure->selected.begin(), structure->selected.end(), 0);
-        alignment.structures = keep(alignment.structures, e, std::move(structure));
-        alignment.residueLists = keep(alignment.residueLists, e, std::move(residues));
+        keep(alignment.structures, e, std::move(structure));
+        keep(alignment.residueLists, e, std::move(residues));
     }
     auto label = std::make_unique<std::string>(entry.pdbPath);
     if (entry.qelmPath) {
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
-        alignment.surfaces = keep(alignment.surfaces, e, std::move(surface));
+        keep(alignment.surfaces, e, std::move(surface));
     }
-    alignment.labels = keep(alignment.labels, e, std::move(label));
+    keep(alignment.labels, e, std::move(label));
     if (entry.residueList)
-        alignment.pocketResidues = idTableSet(alignment.pocketResidues, e, parseResidueList(*entry.residueList));
+        alignment.pocketResidues.set(e, parseResidueList(*entry.residueList));
 }
 
 void computeTransforms(PocketAlignment& alignment)
@@ -65,23 +65,22 @@ void computeTransforms(PocketAlignment& alignment)
         auto rmsd = std::make_unique<double>(0.0);
         // Every entry is fitted to entry 0, never to its predecessor.
         if (i > 0)
-            *transform = alignPocket(static_cast<IdTable>(idTableGet(alignment.pocketResidues, 0)),
-                                     *idTableGetAs<caList>(alignment.residueLists, 0),
-                                     static_cast<IdTable>(idTableGet(alignment.pocketResidues, i)),
-                                     *idTableGetAs<caList>(alignment.residueLists, i), *rmsd);
-        std::string& label = *idTableGetAs<std::string>(alignment.labels, i);
+            *transform = alignPocket(alignment.pocketResidues.get(0), *alignment.residueLists.get(0),
+                                     alignment.pocketResidues.get(i), *alignment.residueLists.get(i), *rmsd);
+        std::string& label = *alignment.labels.get(i);
         label = labelWithRmsd(label, *rmsd);
-        alignment.transforms = keep(alignment.transforms, i, std::move(transform));
-        alignment.rmsds = keep(alignment.rmsds, i, std::move(rmsd));
+        keep(alignment.transforms, i, std::move(transform));
+        keep(alignment.rmsds, i, std::move(rmsd));
     }
 }
 
 } // namespace
 
 PocketAlignment::PocketAlignment(const std::string& path)
-    : surfaces(idTableCreate(1, 4)), structures(idTableCreate(1, 4)), transforms(idTableCreate(1, 4)),
-      residueLists(idTableCreate(1, 4)), pocketResidues(idTableCreate(1, 4)), labels(idTableCreate(1, 4)),
-      rmsds(idTableCreate(1, 4))
+    : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
+      transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
+      pocketResidues(TypedIdTable<std::int32_t>::create()), labels(TypedIdTable<std::string>::create()),
+      rmsds(TypedIdTable<double>::create())
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};

@@ -2,7 +2,12 @@
 // An alignment of binding pockets: every entry of an alignment file loaded and
 // superposed onto the first one (the reference).
 
-#include "common/id_table.hpp"
+#include "common/typed_id_table.hpp"
+#include "molecule/atom_list.hpp"
+#include "molecule/ca_list.hpp"
+#include "surface/surface_object.hpp"
+
+#include <array>
 
 #include <string>
 
@@ -16,12 +21,12 @@ public:
     virtual ~PocketAlignment() = default;
 
     // Id tables keyed by entry number 0 .. numEntries-1, payloads:
-    IdTable surfaces;        // SurfaceObject*, or nullptr when the entry's QELM file did not open
-    IdTable structures;      // AtomList*
-    IdTable transforms;      // Transform* (std::array<double, 16>): column-major 4x4, element [4c + r]
-    IdTable residueLists;    // caList*
-    IdTable pocketResidues;  // IdTable (an id set, prop 0), stored as void*
-    IdTable labels;          // std::string*: the surface path (or the PDB path without one) and the RMSD
-    IdTable rmsds;           // double*
+    TypedIdTable<SurfaceObject> surfaces;  // null when the entry's QELM file did not open
+    TypedIdTable<AtomList> structures;
+    TypedIdTable<std::array<double, 16>> transforms;  // column-major 4x4, element [4c + r]
+    TypedIdTable<caList> residueLists;
+    TypedIdTable<std::int32_t> pocketResidues;  // each an IdTable: an id set (prop 0)
+    TypedIdTable<std::string> labels;  // the surface path (or the PDB path without one) and the RMSD
+    TypedIdTable<double> rmsds;
     int numEntries = 0;
 };

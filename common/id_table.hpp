@@ -46,10 +46,3 @@ int idTableSlotCount(IdTable t);
 int idTableProp(IdTable t);
 const std::int32_t* idTableSlotIds(IdTable t);
 const std::int32_t* idTableSlotIndex(IdTable t);
-
-// Typed access for tables that hold pointers to one kind of object.
-template <class T>
-T* idTableGetAs(IdTable t, int id)
-{
-    return static_cast<T*>(idTableGet(t, id));
-}

@@ -13,12 +13,13 @@ namespace {
 constexpr const char* kBanner = "######################################################################\n";
 
 // "KEYWORD x y z size", each stored float widened to double before the centre is added.
-void writeRecords(std::FILE* file, const char* keyword, IdTable positions, IdTable sizes,
+void writeRecords(std::FILE* file, const char* keyword, const TypedIdTable<float>& positions,
+                  const TypedIdTable<float>& sizes,
                   const std::array<double, 3>& centre)
 {
-    for (int k = 0; k < idTableSize(positions); ++k) {
-        const float* position = idTableGetAs<float>(positions, k);
-        const float size = *idTableGetAs<float>(sizes, k);
+    for (int k = 0; k < positions.size(); ++k) {
+        const float* position = positions.get(k);
+        const float size = *sizes.get(k);
         std::fprintf(file, "%s %lf %lf %lf %lf\n", keyword, static_cast<double>(position[0]) + centre[0],
                      static_cast<double>(position[1]) + centre[1], static_cast<double>(position[2]) + centre[2],
                      static_cast<double>(size));
@@ -29,7 +30,7 @@ void writeRecords(std::FILE* file, const char* keyword, IdTable positions, IdTab
 
 bool writePrimitiveFile(const std::array<double, 3>& centre)
 {
-    if (idTableSize(spherePositions) != idTableSize(sphereRadii))
+    if (spherePositions.size() != sphereRadii.size())
         throw InputError("Number of spheres not equal to number of radii! exit!\n");
 
     const std::string fileName = std::string(editorOutputHeader.data()) + ".PRIMS";

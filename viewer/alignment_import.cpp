@@ -12,10 +12,10 @@
 void importAlignment(const PocketAlignment& alignment)
 {
     for (int i = 0; i < alignment.numEntries; ++i) {
-        auto* surface = idTableGetAs<SurfaceObject>(alignment.surfaces, i);
-        auto* structure = idTableGetAs<AtomList>(alignment.structures, i);
-        const auto& m = *idTableGetAs<std::array<double, 16>>(alignment.transforms, i);
-        const std::string& label = *idTableGetAs<std::string>(alignment.labels, i);
+        auto* surface = alignment.surfaces.get(i);
+        auto* structure = alignment.structures.get(i);
+        const auto& m = *alignment.transforms.get(i);
+        const std::string& label = *alignment.labels.get(i);
 
         // The translation leaves the matrix: the frame applies it by its own translate step.
         float* translation =

@@ -89,19 +89,19 @@ TEST(PocketAlignment, RealAlignmentsMatchTheIndependentFits)
         for (int e = 0; e < alignment.numEntries; ++e) {
             SCOPED_TRACE("entry " + std::to_string(e));
             const ExpectedFit& fit = c.fits[static_cast<std::size_t>(e)];
-            EXPECT_EQ(*idTableGetAs<std::string>(alignment.labels, e), fit.label);
-            EXPECT_NEAR(*idTableGetAs<double>(alignment.rmsds, e), fit.rmsd, 1e-5);
-            const Transform& t = *idTableGetAs<Transform>(alignment.transforms, e);
+            EXPECT_EQ(*alignment.labels.get(e), fit.label);
+            EXPECT_NEAR(*alignment.rmsds.get(e), fit.rmsd, 1e-5);
+            const Transform& t = *alignment.transforms.get(e);
             for (int i = 0; i < 16; ++i)
                 EXPECT_NEAR(t[i], fit.transform[i], 1e-6) << "element " << i;
             if (e == 0) {
                 EXPECT_EQ(t, kIdentity);
             }
-            EXPECT_NE(idTableGetAs<SurfaceObject>(alignment.surfaces, e), nullptr);
-            const AtomList& structure = *idTableGetAs<AtomList>(alignment.structures, e);
+            EXPECT_NE(alignment.surfaces.get(e), nullptr);
+            const AtomList& structure = *alignment.structures.get(e);
             EXPECT_EQ(std::count(structure.selected.begin(), structure.selected.end(), 0), structure.numAtoms);
             // Every atom is in a residue of the residue view.
-            const caList& residues = *idTableGetAs<caList>(alignment.residueLists, e);
+            const caList& residues = *alignment.residueLists.get(e);
             int atomsInResidues = 0;
             for (const aminoAcid& residue : residues.residues)
                 atomsInResidues += residue.numAtoms;
@@ -117,12 +117,12 @@ TEST(PocketAlignment, HivEntriesHoldTheirStructuresAndPocketResidues)
     const PocketAlignment alignment("hiv.aln");
     const std::vector<int> site = {8, 23, 25, 27, 28, 29, 30, 32, 47, 48, 49, 50, 80, 81, 82, 84};
     for (int e = 0; e < 2; ++e) {
-        EXPECT_EQ(idTableGetAs<AtomList>(alignment.structures, e)->numAtoms, 758);
-        EXPECT_EQ(idTableGetAs<caList>(alignment.residueLists, e)->numResidues, 99);
-        EXPECT_EQ(idsOf(static_cast<IdTable>(idTableGet(alignment.pocketResidues, e))), site);
+        EXPECT_EQ(alignment.structures.get(e)->numAtoms, 758);
+        EXPECT_EQ(alignment.residueLists.get(e)->numResidues, 99);
+        EXPECT_EQ(idsOf(alignment.pocketResidues.get(e)), site);
     }
-    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 0)->numPoints, 7108);
-    EXPECT_EQ(idTableGetAs<SurfaceObject>(alignment.surfaces, 1)->numPoints, 6916);
+    EXPECT_EQ(alignment.surfaces.get(0)->numPoints, 7108);
+    EXPECT_EQ(alignment.surfaces.get(1)->numPoints, 6916);
 }
 
 TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
@@ -138,15 +138,15 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
 
     const PocketAlignment one(single);
     ASSERT_EQ(one.numEntries, 1);
-    EXPECT_EQ(*idTableGetAs<std::string>(one.labels, 0), longPath + "    RMSD: 0.000000");
-    EXPECT_EQ(idTableGet(one.surfaces, 0), nullptr);
+    EXPECT_EQ(*one.labels.get(0), longPath + "    RMSD: 0.000000");
+    EXPECT_EQ(one.surfaces.get(0), nullptr);
     EXPECT_TRUE(idTableContains(one.surfaces, 0));
-    EXPECT_EQ(*idTableGetAs<Transform>(one.transforms, 0), kIdentity);
-    EXPECT_EQ(*idTableGetAs<double>(one.rmsds, 0), 0.0);
+    EXPECT_EQ(*one.transforms.get(0), kIdentity);
+    EXPECT_EQ(*one.rmsds.get(0), 0.0);
 
     const PocketAlignment none(empty);
     EXPECT_EQ(none.numEntries, 0);
-    EXPECT_EQ(idTableSize(none.labels), 0);
+    EXPECT_EQ(none.labels.size(), 0);
 }
 
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)

@@ -37,7 +37,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    const Transform& transform(int entry) const { return *idTableGetAs<Transform>(alignment_->transforms, entry); }
+    const Transform& transform(int entry) const { return *alignment_->transforms.get(entry); }
 
     int count(std::string_view label) const
     {
@@ -98,7 +98,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
               "POCKETPDB hiv_B.pdb\nPOCKETQELM missing.QELM\nPOCKETAA {8,23,25,27,28,29,30,32}\n\n"
               "POCKETPDB hiv_B.pdb\nPOCKETQELM hiv_B_pocket.QELM\nPOCKETAA {8,23,25,27,28,29,30,32}\n");
     const std::string printed = import("mixed.aln");
-    const std::string rmsd = idTableGetAs<std::string>(alignment_->labels, 1)->substr(9);
+    const std::string rmsd = alignment_->labels.get(1)->substr(9);
     EXPECT_EQ(printed,
               "New QELM [hiv_A_pocket.QELM    RMSD: 0.000000] file imported from Alignment File! (numQelms: 0)\n"
               "New AtomList [hiv_B.pdb" + rmsd + "] imported from Alignment File!\n"
@@ -107,7 +107,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
     ASSERT_EQ(sceneStructures.size(), 1);
     EXPECT_EQ(sceneSurfaces.size(), 2);
     // One surface was in the scene: the structure's own centroid, before its fit, counts half.
-    const std::array<double, 3> centroid = idTableGetAs<AtomList>(alignment_->structures, 1)->centroid();
+    const std::array<double, 3> centroid = alignment_->structures.get(1)->centroid();
     for (int k = 0; k < 3; ++k)
         EXPECT_DOUBLE_EQ(sceneCenter[k], centroid[k] / 2);
     // The structure's panel holds "draw " alone.
@@ -117,7 +117,7 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
     // Export writes the structure where the fit puts it.
     enter("output header", "out");
     const std::unique_ptr<AtomList> written = pdbParser("out.pdb").takeAtomList();
-    const AtomList& source = *idTableGetAs<AtomList>(alignment_->structures, 1);
+    const AtomList& source = *alignment_->structures.get(1);
     ASSERT_EQ(written->numAtoms, source.numAtoms);
     for (int k = 0; k < source.numAtoms; k += 37) {
         const std::array<double, 3> placed = apply(transform(1), source.atoms[static_cast<std::size_t>(k)].coord.data());
@@ -133,7 +133,7 @@ TEST_F(AlignmentImport, ExportWritesTheSurfacesAtTheirSuperposedPositions)
               "Making new Qelm\nOutputted file: [out-0.QELM]\nMaking new Qelm\nOutputted file: [out-1.QELM]\n");
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
-        const SurfaceObject& source = *idTableGetAs<SurfaceObject>(alignment_->surfaces, entry);
+        const SurfaceObject& source = *alignment_->surfaces.get(entry);
         const std::unique_ptr<SurfaceObject> written = readSurfaceFile("out-" + std::to_string(entry) + ".QELM");
         ASSERT_TRUE(written);
         ASSERT_EQ(written->numPoints, source.numPoints);
