@@ -11,7 +11,6 @@
 #include "surface/surface_object.hpp"
 #include "scene_view/gl_state.hpp"
 
-#include <cstdio>
 
 // Every control is declared here once: its label, the live variable it changes or
 // the command it runs. Live controls need no callback: the window reports each

@@ -1,6 +1,6 @@
 #include "scene_view/camera.hpp"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 void beginCameraFrame(const Camera& camera, float aspectRatio)

@@ -10,7 +10,6 @@
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 

@@ -7,7 +7,6 @@
 #include "viewer/viewer_state.hpp"
 
 #include <array>
-#include <cstdio>
 
 void importAlignment(const PocketAlignment& alignment)
 {
