@@ -2,6 +2,8 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "app/make_surface_command.hpp"
+#include "app/picture_mode.hpp"
+#include "app/usage.hpp"
 #include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
@@ -38,6 +40,12 @@ void initGlut()
 // The mode objects are never destroyed: each mode ends in a main loop that does not return.
 int startMode(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        printUsage();
+        return 0;
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "-picture")
+        return pictureMode(argc, argv);
     if (argc == 1) {
         Renderer renderer;
         initGlut();

@@ -1,5 +1,7 @@
 #include "app/usage.hpp"
 
+#include <cstdio>
+
 std::string_view usageText()
 {
     return "Usage:\n"
@@ -27,4 +29,10 @@ std::string_view usageText()
            "                      angstroms of an atom of its residues (default 8)\n"
            "\n"
            "Any other command line does nothing and exits with status 0.\n";
+}
+
+void printUsage()
+{
+    const std::string_view usage = usageText();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
 }

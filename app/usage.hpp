@@ -5,3 +5,5 @@
 #include <string_view>
 
 std::string_view usageText();
+// Writes usageText() on standard output.
+void printUsage();

@@ -3,11 +3,15 @@
 
 #include "controls/control_tree.hpp"
 
+#include "common/program_messages.hpp"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace controls {
 namespace {
@@ -213,21 +217,65 @@ void Button::layout()
     rect_ = lastItemRect();
 }
 
+void StatusLine::layout()
+{
+    const bool error = lastMessageIsError();
+    if (error)
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 70, 70, 255));
+    ImGui::PushTextWrapPos(wrapRight - ImGui::GetWindowPos().x);
+    // An empty line keeps the line's room before the first message.
+    ImGui::TextUnformatted(lastMessage().empty() ? " " : lastMessage().c_str());
+    ImGui::PopTextWrapPos();
+    if (error)
+        ImGui::PopStyleColor();
+    rect_ = lastItemRect();
+}
+
+namespace {
+
+// Lets the box's text grow as long as it is typed.
+int resizeShown(ImGuiInputTextCallbackData* data)
+{
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+} // namespace
+
 void EditText::layout()
 {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label_.c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(editTextWidth);
+    const std::size_t held = capacity_ > 0 ? capacity_ - 1 : 0;
+    // The program may write the live buffer itself: the box then shows what it wrote.
+    if (shown_.compare(0, held, live_) != 0) {
+        shown_ = live_;
+        replaced_ = true;
+    }
     if (replaced_) {
         // The box edits its own copy while it has focus: let it take the new text.
         if (ImGui::GetActiveID() == ImGui::GetID("##text"))
             ImGui::ClearActiveID();
         replaced_ = false;
     }
-    if (ImGui::InputText("##text", live_, capacity_, ImGuiInputTextFlags_EnterReturnsTrue))
-        changed();
+    const bool entered =
+        ImGui::InputText("##text", shown_.data(), shown_.capacity() + 1,
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackResize, resizeShown, &shown_);
+    shown_.resize(std::strlen(shown_.c_str()));
+    const std::size_t n = std::min(shown_.size(), held);
+    if (capacity_ > 0 && (std::strncmp(live_, shown_.c_str(), n) != 0 || live_[n] != '\0')) {
+        std::memmove(live_, shown_.data(), n);
+        live_[n] = '\0';
+    }
     rect_ = lastItemRect();
+    if (entered)
+        enter();
 }
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "controls/control_tree.hpp"
 
+#include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ Button::Button(Window& window, std::string label, int id, Callback callback)
 {
 }
 
+StatusLine::StatusLine(Window& window) : Control(window, "status line", -1, nullptr) {}
+
 EditText::EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback)
     : Control(window, std::move(label), id, callback), live_(live), capacity_(capacity)
 {
@@ -83,8 +86,21 @@ void EditText::set_text(const char* text)
     const std::size_t n = std::min(std::strlen(text), capacity_ - 1);
     std::memmove(live_, text, n);
     live_[n] = '\0';
+    shown_.assign(live_, n);
     replaced_ = true;
     window_.valueSet();
+}
+
+void EditText::enter()
+{
+    if (capacity_ > 0 && shown_.size() <= capacity_ - 1) {
+        changed();
+        return;
+    }
+    say("ERROR: The text typed into \"%s\" is %zu characters long; the box takes at most %zu. Nothing was "
+        "done.\n",
+        label_.c_str(), shown_.size(), capacity_ > 0 ? capacity_ - 1 : 0);
+    set_text("");
 }
 
 } // namespace controls

@@ -134,6 +134,18 @@ public:
     void layout() override;
 };
 
+// The last message the program said (common/program_messages.hpp), below every
+// panel of its window, wrapped to their width; an error in red.
+class StatusLine : public Control {
+public:
+    explicit StatusLine(Window& window);
+    const char* kind() const override { return "status"; }
+    void layout() override;
+
+    // Where the text wraps, in window pixels; set by the window before each layout.
+    float wrapRight = 0;
+};
+
 class EditText : public Control {
 public:
     EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback);
@@ -144,8 +156,16 @@ public:
     void set_text(const char* text);
 
 private:
+    // Enter: the text goes to the callback when the live buffer can hold it; a longer
+    // one is refused with a message that gives the limit, and the box is emptied.
+    void enter();
+
     char* live_;
     std::size_t capacity_;
+    // What the box shows. It takes any length, so that a name too long for the live
+    // buffer is refused as a whole instead of being cut as it is typed; the live
+    // buffer holds as much of it as fits.
+    std::string shown_;
     bool replaced_ = false;  // set_text while the box is being edited: the box drops its edit copy
 };
 

@@ -1,5 +1,6 @@
 #include "controls/control_window.hpp"
 
+#include "common/program_messages.hpp"
 #include "controls/glut_host.hpp"
 
 #include <imgui.h>
@@ -73,6 +74,16 @@ Panel* Window::add_panel(const char* name, PanelType type)
     panels_.push_back(added);
     valueSet();
     return added;
+}
+
+StatusLine* Window::add_status_line()
+{
+    auto line = std::make_unique<StatusLine>(*this);
+    statusLine_ = line.get();
+    controls_.push_back(std::move(line));
+    onMessage([] { master.messageSaid(); });
+    valueSet();
+    return statusLine_;
 }
 
 void Window::add_column_to_panel(Panel* panel, bool bar)
@@ -161,8 +172,15 @@ void Window::frame(float deltaTime)
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_HorizontalScrollbar);
-    for (Panel* panel : panels_)
+    float right = 0;
+    for (Panel* panel : panels_) {
         panel->layout();
+        right = std::max(right, panel->rect().x1);
+    }
+    if (statusLine_ != nullptr) {
+        statusLine_->wrapRight = right;
+        statusLine_->layout();
+    }
     const ImVec2 size = ImGui::GetWindowSize();
     const ImRect inner = ImGui::GetCurrentWindow()->InnerRect;
     ImGui::End();
@@ -232,6 +250,16 @@ void Master::set_glutReshapeFunc(void (*reshape)(int width, int height))
 {
     if (!headless_)
         setHostReshape(reshape);
+}
+
+void Master::messageSaid()
+{
+    for (const auto& window : windows_)
+        if (window->statusLine_ != nullptr) {
+            window->settleFrames_ = std::max(window->settleFrames_, 1);
+            if (!window->headless_ && window->glutWindow_ != 0)
+                requestHostFrame(window->glutWindow_);
+        }
 }
 
 void Master::set_glutIdleFunc(void (*idle)()) { idle_ = idle; }

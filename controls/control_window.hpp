@@ -53,6 +53,9 @@ public:
     EditText* add_edittext_to_panel(Panel* panel, const char* name, EditTextType type, char* live,
                                     std::size_t capacity, int id = -1, Callback callback = nullptr);
 
+    // The status line, kept below every panel, later ones included; call once.
+    StatusLine* add_status_line();
+
     // Toolkit internals, used by the GLUT host, the layout code and the test driver.
     const std::string& title() const { return title_; }
     int glutWindow() const { return glutWindow_; }
@@ -102,6 +105,7 @@ private:
     InputQueue input_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Panel*> panels_;
+    StatusLine* statusLine_ = nullptr;
     std::vector<std::pair<Callback, int>> pendingCallbacks_;
     bool changedSinceIdle_ = false;
     int settleFrames_ = 0;
@@ -125,6 +129,8 @@ public:
     void setHeadless(bool headless) { headless_ = headless; }
     bool headless() const { return headless_; }
     void (*idleFunc() const)() { return idle_; }
+    // A message was said: every window with a status line draws it.
+    void messageSaid();
 
 private:
     bool headless_ = false;

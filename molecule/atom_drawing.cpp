@@ -1,6 +1,7 @@
 #include "molecule/atom_drawing.hpp"
 
 #include "molecule/atom_list.hpp"
+#include "molecule/solid_sphere.hpp"
 
 #include <GL/glut.h>
 
@@ -117,7 +118,7 @@ void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre)
         glPushMatrix();
         glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
                      static_cast<float>(atom.coord[2] - centre[2]));
-        glutSolidSphere(radius, slices, stacks);
+        drawSolidSphere(radius, slices, stacks);
         if (structure.selected[static_cast<std::size_t>(i)] == 1) {
             glColor3f(0.0f, 1.0f, 0.0f);
             glutWireSphere(radius + 0.3, 15, 13);

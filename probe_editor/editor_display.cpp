@@ -3,6 +3,7 @@
 #include "probe_editor/editor_state.hpp"
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
+#include "scene_view/drawing_window.hpp"
 #include "surface/surface_drawing.hpp"
 #include "surface/surface_object.hpp"
 
@@ -102,7 +103,7 @@ void drawCubes(int pass)
             drawCube(k);
 }
 
-void editorDisplay()
+void drawEditorFrame()
 {
     beginCameraFrame(*editorCamera, editorAspectRatio);
     if (*editorDrawAxes != 0)
@@ -122,4 +123,10 @@ void editorDisplay()
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     endCameraFrame();
+}
+
+void editorDisplay()
+{
+    drawEditorFrame();
+    showDrawingFrame();
 }

@@ -4,6 +4,8 @@
 
 // The GLUT display function.
 void editorDisplay();
+// The frame's drawing alone, into the current context, without swapping buffers.
+void drawEditorFrame();
 
 // Draws the cubes of one pass: 0 solid, 1 see-through.
 void drawCubes(int pass);

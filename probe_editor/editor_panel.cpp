@@ -1,14 +1,16 @@
 #include "probe_editor/editor_panel.hpp"
 
 #include "common/input_error.hpp"
+#include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
+#include "scene_view/drawing_input.hpp"
+#include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "probe_editor/primitive_file_writer.hpp"
 #include "surface/surface_object.hpp"
 #include "scene_view/gl_state.hpp"
 
-#include <cstdio>
 
 // Every control is declared here once: its label, the live variable it changes or
 // the command it runs. Live controls need no callback: the window reports each
@@ -36,8 +38,7 @@ void addPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes, Ty
                   TypedIdTable<int>& transparentFlags, const char* message, const char* title, const char* sizeLabel)
 {
     const PrimitiveValues values = appendPrimitive(positions, sizes, drawFlags, transparentFlags);
-    std::fputs(message, stdout);
-    std::fflush(stdout);
+    say("%s", message);
 
     controls::Window* window = editorControlsWindow;
     controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
@@ -77,6 +78,8 @@ void buildEditorPanel()
                                 [](int) { toggleEditorBackground(); });
     window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId,
                                 [](int) { *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0; });
+    window->add_button_to_panel(global, "fit", editorFitButtonId, [](int) { fitDrawing(); });
+    window->add_button_to_panel(global, "picture", editorPictureButtonId, [](int) { saveEditorPicture(); });
 
     controls::Panel* output = window->add_panel("Output Volume File", controls::PANEL_EMBOSSED);
     window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get());
@@ -90,6 +93,7 @@ void buildEditorPanel()
     window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, [](int) { addSphere(); });
     window->add_column_to_panel(commands, false);
     window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, [](int) { addCube(); });
+    window->add_status_line();
 }
 
 void editorControl(int id) { editorControlsWindow->activate(id); }

@@ -8,6 +8,8 @@ constexpr int editorOutputHeaderId = 1000;
 constexpr int addSphereButtonId = 3000;
 constexpr int addCubeButtonId = 3001;
 constexpr int editorBackgroundButtonId = 4000;
+constexpr int editorFitButtonId = 6000;
+constexpr int editorPictureButtonId = 7000;
 
 // Builds the window once, after the editor window exists; also registers the
 // editor's reshape and idle functions.

@@ -1,6 +1,8 @@
 #include "probe_editor/editor_window.hpp"
 
+#include "common/program_messages.hpp"
 #include "probe_editor/editor_display.hpp"
+#include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_panel.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "surface/surface_object.hpp"
@@ -9,13 +11,13 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
 {
     editorWindow = openDrawingWindow(editorDisplay);
     buildEditorPanel();
+    handleEditorInput();
     setEditorSurface(std::move(surface), surfacePath);
     initGLState();
 }
@@ -33,10 +35,8 @@ void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string&
     static std::unique_ptr<SurfaceObject> owner;
     owner = std::move(surface);
     editorSurface = owner.get();
-    if (editorSurface == nullptr) {
-        std::printf("ERROR: Unable to open surface file [%s]; no surface shown.\n", surfacePath.c_str());
-        std::fflush(stdout);
-    }
+    if (editorSurface == nullptr)
+        say("ERROR: Unable to open surface file [%s]; no surface shown.\n", surfacePath.c_str());
 }
 
 void editorReshape(int width, int height) { editorAspectRatio = reshapeDrawingWindow(width, height); }

@@ -1,9 +1,11 @@
 #include "probe_editor/primitive_file_writer.hpp"
 
 #include "common/input_error.hpp"
+#include "common/program_messages.hpp"
 #include "probe_editor/editor_state.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,10 +34,10 @@ bool writePrimitiveFile(const std::array<double, 3>& centre)
         throw InputError("Number of spheres not equal to number of radii! exit!\n");
 
     const std::string fileName = std::string(editorOutputHeader.data()) + ".PRIMS";
+    const bool replacing = std::filesystem::exists(fileName);
     std::FILE* file = std::fopen(fileName.c_str(), "w");
     if (file == nullptr) {
-        std::printf("ERROR: Unable to create primitives file [%s]; nothing written.\n", fileName.c_str());
-        std::fflush(stdout);
+        say("ERROR: Unable to create primitives file [%s]; nothing written.\n", fileName.c_str());
         return false;
     }
 
@@ -49,11 +51,11 @@ bool writePrimitiveFile(const std::array<double, 3>& centre)
     // A full disk shows only when the buffered text is written out.
     const bool written = !std::ferror(file);
     if (std::fclose(file) != 0 || !written) {
-        std::printf("ERROR: Unable to write primitives file [%s]; the file is incomplete.\n", fileName.c_str());
-        std::fflush(stdout);
+        say("ERROR: Unable to write primitives file [%s]; the file is incomplete.\n", fileName.c_str());
         return false;
     }
-    std::printf("Output VOL file [%s] generated successfully!\n", fileName.c_str());
-    std::fflush(stdout);
+    say("Output VOL file [%s] generated successfully!\n", fileName.c_str());
+    if (replacing)
+        sayReplaced(fileName);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "scene_view/camera.hpp"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 void beginCameraFrame(const Camera& camera, float aspectRatio)
@@ -21,9 +21,4 @@ void beginCameraFrame(const Camera& camera, float aspectRatio)
 }
 
 // Every frame leaves the modelview stack as deep as it found it.
-void endCameraFrame()
-{
-    glPopMatrix();
-    glutSwapBuffers();
-    glFlush();
-}
+void endCameraFrame() { glPopMatrix(); }

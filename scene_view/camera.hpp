@@ -17,5 +17,5 @@ struct Camera {
 // origin 200 units in front of the eye, moved by the translation and turned by the
 // rotation. Pushes the modelview matrix once: end the frame with endCameraFrame.
 void beginCameraFrame(const Camera& camera, float aspectRatio);
-// Restores the modelview matrix that beginCameraFrame saved, swaps the buffers and flushes.
+// Restores the modelview matrix that beginCameraFrame saved.
 void endCameraFrame();

@@ -23,13 +23,25 @@ int openDrawingWindow(void (*display)())
     return window;
 }
 
-float reshapeDrawingWindow(int width, int height)
+void showDrawingFrame()
+{
+    glutSwapBuffers();
+    glFlush();
+}
+
+float setDrawingViewport(int width, int height)
 {
     if (height == 0)
         height = 1;
     glViewport(0, 0, width, height);
-    glutPostRedisplay();
     return static_cast<float>(width) / static_cast<float>(height);
+}
+
+float reshapeDrawingWindow(int width, int height)
+{
+    const float aspect = setDrawingViewport(width, height);
+    glutPostRedisplay();
+    return aspect;
 }
 
 void redrawDrawingWindow(int window)

@@ -1,8 +1,9 @@
 #include "scene_view/gl_state.hpp"
 
+#include "common/program_messages.hpp"
+
 #include <GL/gl.h>
 
-#include <cstdio>
 
 void initGLState()
 {
@@ -32,13 +33,12 @@ void initGLState()
 void switchBackground(int& state)
 {
     if (state == 0) {
-        std::printf("Change background to white\n");
+        say("Change background to white\n");
         glClearColor(1, 1, 1, 1);
         state = 1;
     } else {
-        std::printf("Change background to black\n");
+        say("Change background to black\n");
         glClearColor(0, 0, 0, 0);
         state = 0;
     }
-    std::fflush(stdout);
 }

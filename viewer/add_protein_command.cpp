@@ -1,6 +1,7 @@
 #include "viewer/add_protein_command.hpp"
 
 #include "common/input_error.hpp"
+#include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
 #include "molecule/structure_file.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -45,13 +45,13 @@ void emptyNewProteinBox() { newProteinEditText->set_text(""); }
 
 void reportNotFound(const std::string& path)
 {
-    std::printf("File [%s] not found! Try again.\n", path.c_str());
+    say("File [%s] not found! Try again.\n", path.c_str());
     emptyNewProteinBox();
 }
 
 void reportFound(const std::string& path)
 {
-    std::printf("File [%s] found and displayed!\n", path.c_str());
+    say("File [%s] found and displayed!\n", path.c_str());
     emptyNewProteinBox();
 }
 
@@ -69,9 +69,12 @@ void addProteinCommand()
         addStructureFile(newProteinName);
     else if (is("qelm"))
         addSurfaceFile(newProteinName);
-    else
-        std::printf("ERROR: The filename does not end with .pdb or .QELM, or the\n"
-                    "ERROR: filename has more than one period in it! No file added.\n");
+    else {
+        say("ERROR: The filename does not end with .pdb or .QELM, or the\n"
+            "ERROR: filename has more than one period in it! No file added.\n");
+        // Emptied all the same: a name typed next is never joined to this one.
+        emptyNewProteinBox();
+    }
 }
 
 // An object added by name sits where its file puts it: zero translation, identity rotation.

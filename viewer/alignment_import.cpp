@@ -2,12 +2,12 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "alignment/pocket_atoms.hpp"
+#include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <array>
-#include <cstdio>
 
 void importAlignment(const PocketAlignment& alignment)
 {
@@ -33,7 +33,7 @@ void importAlignment(const PocketAlignment& alignment)
             importAlignedSurface(surface, translation, rotation, label, residues);
         else
             importAlignedStructure(structure, translation, rotation, label, residues);
-        std::fputs(alignment.fitReports.get(i)->c_str(), stdout);
+        say("%s", alignment.fitReports.get(i)->c_str());
         std::fflush(stdout);
     }
 }
@@ -43,7 +43,7 @@ void importAlignedSurface(SurfaceObject* surface, float* translation, float* rot
 {
     const int m = sceneSurfaces.size();
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
-    std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
+    say("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches, residues);
 }
 
@@ -53,6 +53,6 @@ void importAlignedStructure(AtomList* structure, float* translation, float* rota
 {
     foldIntoSceneCenter(structure->centroid());
     int* draw = appendStructure(structure, translation, rotation);
-    std::printf("New AtomList [%s] imported from Alignment File!\n", label.c_str());
+    say("New AtomList [%s] imported from Alignment File!\n", label.c_str());
     appendStructurePanel(label, draw, false, residues);
 }

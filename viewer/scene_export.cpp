@@ -1,6 +1,7 @@
 #include "viewer/scene_export.hpp"
 
 #include "alignment/pocket_atoms.hpp"
+#include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "surface/surface_file_writer.hpp"
 #include "surface/surface_object.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ void writePlaced(std::FILE* file, const PdbAtom& atom, const float* rotation, co
 template <class Records>
 void writePdbFile(const std::string& path, const Records& writeRecords)
 {
+    const bool replacing = std::filesystem::exists(path);
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file != nullptr;
     if (written) {
@@ -72,10 +75,12 @@ void writePdbFile(const std::string& path, const Records& writeRecords)
         written = std::fclose(file) == 0 && written;
     }
     if (!written) {
-        std::printf("ERROR: Could not write output PDB file [%s].\n", path.c_str());
+        say("ERROR: Could not write output PDB file [%s].\n", path.c_str());
         return;
     }
-    std::printf("Output PDB file [%s] generated successfully!\n", path.c_str());
+    say("Output PDB file [%s] generated successfully!\n", path.c_str());
+    if (replacing)
+        sayReplaced(path);
 }
 
 } // namespace
@@ -109,7 +114,7 @@ void exportPockets()
 void exportSurfaces()
 {
     for (int i = 0; i < sceneSurfaces.size(); ++i) {
-        std::printf("Making new Qelm\n");
+        say("Making new Qelm\n");
         const SurfaceObject& surface = *sceneSurfaces.get(i);
         const float* rotation = surfaceRotations.get(i);
         const float* translation = surfaceTranslations.get(i);
@@ -119,8 +124,12 @@ void exportSurfaces()
                                    surface.triangles);
 
         const std::string path = std::string(outputHeader) + "-" + std::to_string(i) + ".QELM";
+        const bool replacing = std::filesystem::exists(path);
         // The writer reports a file that cannot be created.
-        if (writeSurfaceFile(placed, path))
-            std::printf("Outputted file: [%s]\n", path.c_str());
+        if (writeSurfaceFile(placed, path)) {
+            say("Outputted file: [%s]\n", path.c_str());
+            if (replacing)
+                sayReplaced(path);
+        }
     }
 }

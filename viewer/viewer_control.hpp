@@ -8,6 +8,8 @@ constexpr int outputHeaderId = 1000;
 constexpr int newProteinId = 2000;
 constexpr int backgroundButtonId = 4000;
 constexpr int centeringButtonId = 5000;
+constexpr int fitButtonId = 6000;
+constexpr int pictureButtonId = 7000;
 
 // Runs the command of the control made with id, as the control itself does; the
 // ids of live controls and unknown ids do nothing. Runs with the viewer window current.

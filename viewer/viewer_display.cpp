@@ -46,7 +46,7 @@ void drawSurfacePass(bool transparent)
 
 } // namespace
 
-void viewerDisplay()
+void drawViewerFrame()
 {
     beginCameraFrame(*viewerCamera, aspectRatio);
 
@@ -80,6 +80,12 @@ void viewerDisplay()
     glPopMatrix();
 
     endCameraFrame();
+}
+
+void viewerDisplay()
+{
+    drawViewerFrame();
+    showDrawingFrame();
     // A frame depends on the material that the one before left behind (a transparent
     // surface leaves its shine): one more frame after a change shows the settled picture.
     if (std::exchange(frameAfterChange, false))

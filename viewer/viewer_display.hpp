@@ -3,6 +3,8 @@
 
 // One frame: camera, axes, structures, opaque surfaces, then transparent surfaces.
 void viewerDisplay();
+// The frame's drawing alone, into the current context, without swapping buffers.
+void drawViewerFrame();
 // A height of 0 counts as 1.
 void viewerReshape(int width, int height);
 // Makes the viewer window current and asks for a frame: the Controls window calls

@@ -1,9 +1,11 @@
 #include "viewer/viewer_panel.hpp"
 
 #include "controls/control_window.hpp"
+#include "scene_view/drawing_input.hpp"
 #include "viewer/add_protein_command.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_display.hpp"
+#include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
 
 // Every control is declared here once: its label, the live variable it changes or
@@ -41,6 +43,8 @@ void buildViewerPanel()
     controlsWindow->add_button_to_panel(panel, "background", backgroundButtonId, [](int) { toggleBackground(); });
     controlsWindow->add_button_to_panel(panel, "draw Axes", drawAxesButtonId, [](int) { flip(*drawAxes); });
     controlsWindow->add_button_to_panel(panel, "centering", centeringButtonId, [](int) { flip(*centering); });
+    controlsWindow->add_button_to_panel(panel, "fit", fitButtonId, [](int) { fitDrawing(); });
+    controlsWindow->add_button_to_panel(panel, "picture", pictureButtonId, [](int) { saveViewerPicture(); });
 
     controls::Panel* files = controlsWindow->add_panel("Add a new Protein:", controls::PANEL_EMBOSSED);
     newProteinEditText =
@@ -50,4 +54,5 @@ void buildViewerPanel()
     outputHeaderEditText =
         controlsWindow->add_edittext_to_panel(files, "output header", controls::EDITTEXT_TEXT, outputHeader,
                                               outputHeaderSize, outputHeaderId, [](int) { exportCommand(); });
+    controlsWindow->add_status_line();
 }

@@ -4,6 +4,7 @@
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
 #include "viewer/viewer_display.hpp"
+#include "viewer/viewer_input.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -15,6 +16,7 @@ void openViewer(PocketAlignment* alignment)
 {
     mainWindow = openDrawingWindow(viewerDisplay);
     buildViewerPanel();
+    handleViewerInput();
     if (alignment != nullptr)
         importAlignment(*alignment);
     initGLState();

@@ -1,6 +1,8 @@
 // Command lines that select no mode end at once with status 0, print nothing and
 // open no window (the program runs without a display here, so a window would fail).
 
+#include "app/usage.hpp"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -79,6 +81,11 @@ TEST(CommandLine, NoModeExitsSilentlyWithStatusZero)
         {"-renderAlignment", "hiv.aln", "extra"},
         {"-addVolumeProbes", "pocket.QELM", "extra"},
         {"a", "b", "c", "d"},
+        {"--HELP"},
+        {"-help"},
+        {"help"},
+        {"--help", "extra"},
+        {"-h", "hiv.aln"},
     };
     for (const auto& commandLine : commandLines) {
         std::string shown;
@@ -97,4 +104,47 @@ TEST(CommandLine, AlignmentIsReadBeforeTheWindowOpens)
     const Outcome outcome = run({"-renderAlignment", "no_such_file.aln"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output, "ERROR: Alignment File [no_such_file.aln] does not exist! Exitting!\n");
+}
+
+TEST(CommandLine, HelpPrintsTheUsageTextWithStatusZero)
+{
+    for (const std::string option : {"--help", "-h"}) {
+        const Outcome outcome = run({option});
+        EXPECT_EQ(outcome.status, 0) << option;
+        EXPECT_EQ(outcome.output, usageText()) << option;
+    }
+}
+
+// A malformed -picture command line says what is wrong, shows the usage and ends
+// with status 1; the alignment is read before any drawing.
+TEST(CommandLine, MalformedPictureCommandLinesEndWithTheUsage)
+{
+    const std::string arguments =
+        "ERROR: -picture takes an alignment file, a PNG file name and, optionally, a width and a height.\n";
+    const std::string size = "ERROR: The picture's width and height must be whole numbers from 1 to 8192.\n";
+    struct Case {
+        std::vector<std::string> commandLine;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"-picture"}, arguments + std::string(usageText())},
+        {{"-picture", "hiv.aln"}, arguments + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "600"}, arguments + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "600", "400", "1"}, arguments + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "0", "400"}, size + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "600", "8193"}, size + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "600px", "400"}, size + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "-600", "400"}, size + std::string(usageText())},
+        {{"-picture", "hiv.aln", "out.png", "", "400"}, size + std::string(usageText())},
+        {{"-picture", "no_such_file.aln", "out.png"},
+         "ERROR: Alignment File [no_such_file.aln] does not exist! Exitting!\n"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.commandLine)
+            shown += " [" + a + "]";
+        const Outcome outcome = run(c.commandLine);
+        EXPECT_EQ(outcome.status, 1) << shown;
+        EXPECT_EQ(outcome.output, c.printed) << shown;
+    }
 }

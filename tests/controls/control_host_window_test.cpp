@@ -110,11 +110,16 @@ TEST(ControlHostWindowTest, RealClicksAndKeysReachTheControls)
     EXPECT_TRUE(xdotool(clickAt(checkbox, {"--repeat", "3", "--delay", "20", "1"}), [] { return calls.size() == 3; }));
     EXPECT_EQ(ticked, 0);
 
-    // Typed keys and Enter; the box holds at most 7 characters.
+    // Typed keys and Enter; the buffer holds at most 7 characters, and a longer text
+    // is refused whole at Enter: no callback, the box emptied.
     calls.clear();
     pump(400);
     EXPECT_TRUE(xdotool(clickAt(*box, {"1"}), [] { return true; }));
     EXPECT_TRUE(xdotool({"type", "--delay", "5", "abcdefghij"}, [&] { return std::string(text) == "abcdefg"; }));
+    EXPECT_TRUE(xdotool({"key", "BackSpace", "Return"}, [&] { return std::string(text).empty(); }));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(xdotool(clickAt(*box, {"1"}), [] { return true; }));
+    EXPECT_TRUE(xdotool({"type", "--delay", "5", "abcdefg"}, [&] { return std::string(text) == "abcdefg"; }));
     EXPECT_TRUE(xdotool({"key", "BackSpace", "Return"}, [] { return !calls.empty(); }));
     EXPECT_STREQ(text, "abcdef");
     ASSERT_EQ(calls.size(), 1u);

@@ -1,6 +1,7 @@
 // Operates every kind of control of a headless Controls window through the
 // driver, which feeds the same input queue as the window system.
 
+#include "common/program_messages.hpp"
 #include "controls/control_driver.hpp"
 #include "controls/control_window.hpp"
 
@@ -203,6 +204,35 @@ TEST_F(ControlWindowTest, TextBoxCallsBackOnEnterAndKeepsToItsCapacity)
     EXPECT_EQ(calls, (std::vector<int>{2000, 2000}));
 }
 
+// A text longer than the buffer is never cut: Enter refuses it whole, says the limit,
+// and empties the box, so the next text typed stands alone.
+TEST_F(ControlWindowTest, TextBoxRefusesATextLongerThanItsBufferAndEmptiesItself)
+{
+    ControlDriver driver(*window);
+    name->set_text("");
+    for (const std::string typed : {"12345678", "a much longer name.pdb"}) {
+        SCOPED_TRACE(typed);
+        calls.clear();
+        driver.type("new protein", typed);
+        testing::internal::CaptureStdout();
+        driver.pressEnter();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR: The text typed into \"new protein\" is " + std::to_string(typed.size()) +
+                      " characters long; the box takes at most 7. Nothing was done.\n");
+        EXPECT_TRUE(calls.empty());
+        EXPECT_STREQ(text.data(), "");
+        driver.type("new protein", "x.pdb");
+        EXPECT_STREQ(text.data(), "x.pdb");
+        name->set_text("");
+        driver.settle();
+    }
+    // Exactly the capacity is taken.
+    driver.type("new protein", "1234567");
+    driver.pressEnter();
+    EXPECT_EQ(calls, std::vector<int>{2000});
+    EXPECT_STREQ(text.data(), "1234567");
+}
+
 TEST_F(ControlWindowTest, LaterPanelsGoBelowAndSameLabelsAreFoundByOccurrence)
 {
     ControlDriver driver(*window);
@@ -278,4 +308,35 @@ TEST_F(ControlWindowTest, WindowStopsAtItsLargestSizeAndScrollsControlsIntoView)
     driver.settle();
     EXPECT_LE(window->width(), 500);
     EXPECT_THROW(driver.click(std::string(100, 'w')), std::runtime_error);
+}
+
+// The status line stays below every panel, later ones included, and wraps a long
+// message to the panels' width instead of widening the window.
+TEST_F(ControlWindowTest, StatusLineStaysBelowThePanelsAndWrapsToTheirWidth)
+{
+    ControlDriver driver(*window);
+    const StatusLine* line = window->add_status_line();
+    testing::internal::CaptureStdout();
+    say("Change background to white\n");
+    testing::internal::GetCapturedStdout();
+    driver.settle();
+    const Rect one = line->rect();
+    EXPECT_GE(one.y0, driver.find("Files").rect().y1);
+
+    Panel* later = window->add_panel("later.pdb");
+    int draw = 1;
+    window->add_checkbox_to_panel(later, "draw ", &draw);
+    testing::internal::CaptureStdout();
+    say("File [%s] not found! Try again.\n", std::string(300, 'x').c_str());
+    testing::internal::GetCapturedStdout();
+    driver.settle();
+    const Rect wrapped = line->rect();
+    EXPECT_GE(wrapped.y0, driver.find("later.pdb").rect().y1);
+    float right = 0;
+    for (const Control* control : window->controls())
+        if (std::string(control->kind()) == "panel")
+            right = std::max(right, control->rect().x1);
+    EXPECT_LE(wrapped.x1, right + 1);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 2.5f * (one.y1 - one.y0));  // several lines
+    EXPECT_LE(window->width(), right + 2 * 16);
 }

@@ -73,6 +73,8 @@ TEST_F(EditorPanel, WindowHoldsTheControlsInOrder)
         {"rotation", "Rotation", -1, controls::ALIGN_RIGHT},
         {"button", "background", 4000, controls::ALIGN_LEFT},
         {"button", "draw Axes", 100, controls::ALIGN_LEFT},
+        {"button", "fit", 6000, controls::ALIGN_LEFT},
+        {"button", "picture", 7000, controls::ALIGN_LEFT},
         {"panel", "Output Volume File", -1, controls::ALIGN_LEFT},
         {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
         {"checkbox", "trans", -1, controls::ALIGN_LEFT},
@@ -80,6 +82,7 @@ TEST_F(EditorPanel, WindowHoldsTheControlsInOrder)
         {"panel", "", -1, controls::ALIGN_LEFT},
         {"button", "Add Sphere", 3000, controls::ALIGN_LEFT},
         {"button", "Add Cube", 3001, controls::ALIGN_LEFT},
+        {"status", "status line", -1, controls::ALIGN_LEFT},  // drawn below every panel
         {"panel", "Sphere", -1, controls::ALIGN_LEFT},
         {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
         {"checkbox", "trans", -1, controls::ALIGN_LEFT},
@@ -236,10 +239,12 @@ TEST_F(EditorPanel, WhatACommitWritesDependsOnThePrimitives)
     });
     EXPECT_EQ(readFile("cubes.PRIMS"), kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nCUBE 0.000000 0.000000 0.000000 5.000000\n");
 
-    // The box keeps 29 characters of a longer name.
+    // A name longer than the box's 29 characters is refused whole, never cut.
     const std::string longName(40, 'n');
-    printed([&] { commitName(longName); });
-    EXPECT_TRUE(std::filesystem::exists(longName.substr(0, 29) + ".PRIMS"));
+    EXPECT_EQ(printed([&] { commitName(longName); }),
+              "ERROR: The text typed into \"output header\" is 40 characters long; the box takes at most 29. Nothing "
+              "was done.\n");
+    EXPECT_FALSE(std::filesystem::exists(longName.substr(0, 29) + ".PRIMS"));
     EXPECT_STREQ(editorOutputHeader.data(), "");
 }
 

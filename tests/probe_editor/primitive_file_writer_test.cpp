@@ -81,10 +81,13 @@ TEST_F(PrimitiveFileWriter, WritesEveryPrimitiveInKeyOrderShiftedByTheCentre)
         ObjRenderer fresh;
         setOutputHeader("probes");
         c.build();
+        // Every case after the first writes over the file of the one before.
+        const bool replacing = &c != &cases[0];
         testing::internal::CaptureStdout();
         EXPECT_TRUE(writePrimitiveFile(c.centre));
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "Output VOL file [probes.PRIMS] generated successfully!\n");
+                  std::string("Output VOL file [probes.PRIMS] generated successfully!\n") +
+                      (replacing ? "Replaced the existing file [probes.PRIMS].\n" : ""));
         EXPECT_EQ(readFile("probes.PRIMS"), kHeader + c.records);
     }
 }
@@ -96,7 +99,8 @@ TEST_F(PrimitiveFileWriter, ReplacesAnExistingFileAndAcceptsAnEmptyName)
     setOutputHeader("old");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(writePrimitiveFile({0, 0, 0}));
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Output VOL file [old.PRIMS] generated successfully!\nReplaced the existing file [old.PRIMS].\n");
     EXPECT_EQ(readFile("old.PRIMS"), kHeader + "NUM_PRIMATIVES 1\nSPHERE 1.000000 2.000000 3.000000 4.000000\n");
 
     setOutputHeader("");

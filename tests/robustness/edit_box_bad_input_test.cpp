@@ -1,6 +1,7 @@
 // Overlong and awkward text in the viewer's two edit boxes, typed and entered as a
-// user does (headless Controls window): the boxes keep at most their capacity, and
-// each entry ends with the message that the text it kept calls for.
+// user does (headless Controls window): the live buffers never hold more than their
+// capacity, a text longer than that is refused whole with the limit, and any other
+// entry ends with the message that its text calls for.
 
 #include "tests/viewer/headless_viewer.hpp"
 
@@ -16,9 +17,15 @@ const std::string refused =
     "ERROR: The filename does not end with .pdb or .QELM, or the\n"
     "ERROR: filename has more than one period in it! No file added.\n";
 
+std::string tooLong(const char* box, std::size_t typed, int limit)
+{
+    return "ERROR: The text typed into \"" + std::string(box) + "\" is " + std::to_string(typed) +
+           " characters long; the box takes at most " + std::to_string(limit) + ". Nothing was done.\n";
+}
+
 class EditBoxBadInput : public HeadlessViewer {};
 
-TEST_F(EditBoxBadInput, BoxesKeepTheirCapacityAndAnswerWhatTheyKept)
+TEST_F(EditBoxBadInput, BoxesRefuseWhatExceedsTheirCapacityAndAnswerTheRest)
 {
     const std::string fits = std::string(45, 'n') + ".pdb";  // 49 characters, the most "new protein" holds
     writeFile(fits, record);
@@ -29,21 +36,23 @@ TEST_F(EditBoxBadInput, BoxesKeepTheirCapacityAndAnswerWhatTheyKept)
         std::string printed;
     };
     const Row rows[] = {
-        {"new protein", std::string(5000, 'n') + ".pdb", refused},
+        {"new protein", std::string(5000, 'n') + ".pdb", tooLong("new protein", 5004, 49)},
         {"new protein", fits, "File [" + fits + "] found and displayed!\n"},
-        {"new protein", "n" + fits, refused},  // cut to ...n.pd
-        {"new protein", "x.pdb" + std::string(5000, ' '), refused},
-        {"new protein", std::string(5000, '.'), refused},
-        {"output header", std::string(5000, 'h'),
-         "Output PDB file [" + std::string(29, 'h') + ".pdb] generated successfully!\n"},
-        {"output header", "no/such/folder/" + std::string(5000, 'h'),
+        {"new protein", "n" + fits, tooLong("new protein", 50, 49)},  // once cut to ...n.pd
+        {"new protein", std::string(44, 'n') + ".PDB", refused},
+        {"new protein", "x.pdb" + std::string(5000, ' '), tooLong("new protein", 5005, 49)},
+        {"new protein", std::string(5000, '.'), tooLong("new protein", 5000, 49)},
+        {"output header", std::string(5000, 'h'), tooLong("output header", 5000, 29)},
+        {"output header", std::string(29, 'h'), "Output PDB file [" + std::string(29, 'h') + ".pdb] generated successfully!\n"},
+        {"output header", "no/such/folder/" + std::string(5000, 'h'), tooLong("output header", 5015, 29)},
+        {"output header", "no/such/folder/" + std::string(14, 'h'),
          "ERROR: Could not write output PDB file [no/such/folder/" + std::string(14, 'h') + ".pdb].\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.box) + ": " + row.typed.substr(0, 60));
         EXPECT_EQ(enter(row.box, row.typed), row.printed);
-        EXPECT_LT(std::strlen(newProteinName), newProteinNameSize);
-        EXPECT_LT(std::strlen(outputHeader), outputHeaderSize);
+        EXPECT_STREQ(newProteinName, "");
+        EXPECT_STREQ(outputHeader, "");
     }
 }
 

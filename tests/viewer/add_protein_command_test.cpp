@@ -108,8 +108,8 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
         EXPECT_EQ(enter("new protein", c.typed), c.printed);
         EXPECT_EQ(sceneStructures.size() - structures, c.structures);
         EXPECT_EQ(sceneSurfaces.size() - surfaces, c.surfaces);
-        // A refused name stays in the box to be corrected; anything else empties it.
-        EXPECT_STREQ(newProteinName, c.printed == refused ? c.typed : "");
+        // Every Enter empties the box, so a name typed next is never joined to this one.
+        EXPECT_STREQ(newProteinName, "");
         const std::vector<std::string> titles = objectPanelTitles();
         ASSERT_EQ(titles.size(), panels + (c.title != nullptr ? 1 : 0));
         if (c.title != nullptr) {
@@ -181,4 +181,23 @@ TEST_F(AddProteinCommand, BoxesHoldAtMostTheirCapacityAndTheOtherButtonsStayQuie
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(*drawAxes, 0);
     EXPECT_EQ(*centering, 0);
+}
+
+// A name longer than a box takes is refused whole with the limit, never cut into
+// another name (the cut one would fail on its extension or name a different file).
+TEST_F(AddProteinCommand, ANameTooLongForItsBoxIsRefusedWithTheLimit)
+{
+    const std::string deep = "work/" + std::string(40, 'd') + "/x.pdb";  // 51 characters
+    writeFile(deep, twoAtoms);
+    EXPECT_EQ(enter("new protein", deep),
+              "ERROR: The text typed into \"new protein\" is 51 characters long; the box takes at most 49. Nothing "
+              "was done.\n");
+    EXPECT_EQ(sceneStructures.size(), 0);
+    EXPECT_STREQ(newProteinName, "");
+
+    const std::string header(30, 'h');
+    EXPECT_EQ(enter("output header", header),
+              "ERROR: The text typed into \"output header\" is 30 characters long; the box takes at most 29. Nothing "
+              "was done.\n");
+    EXPECT_STREQ(outputHeader, "");
 }

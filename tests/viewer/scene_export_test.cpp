@@ -210,3 +210,19 @@ TEST_F(SceneExport, EmptyHeaderAndUnwritablePaths)
               "Making new Qelm\n"
               "Outputted file: [again-0.QELM]\n");
 }
+
+TEST_F(SceneExport, SaysWhichFilesItReplaced)
+{
+    writeFile("old-0.QELM", "an older surface\n");
+    EXPECT_EQ(enter("output header", "old"),
+              "Output PDB file [old.pdb] generated successfully!\n"
+              "Making new Qelm\n"
+              "Outputted file: [old-0.QELM]\n"
+              "Replaced the existing file [old-0.QELM].\n");
+    EXPECT_EQ(enter("output header", "old"),
+              "Output PDB file [old.pdb] generated successfully!\n"
+              "Replaced the existing file [old.pdb].\n"
+              "Making new Qelm\n"
+              "Outputted file: [old-0.QELM]\n"
+              "Replaced the existing file [old-0.QELM].\n");
+}

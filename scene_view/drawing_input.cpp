@@ -1,0 +1,128 @@
+#include "scene_view/drawing_input.hpp"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+
+namespace {
+
+DrawingInput input{};
+
+enum class Drag { none, turn, move, zoom };
+
+struct DragState {
+    Drag kind = Drag::none;
+    int x = 0, y = 0;   // pointer at the last event
+    ViewSphere shown;   // taken when the button went down: the drag turns about one centre
+};
+
+DragState drag;
+
+int windowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
+int windowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
+
+void changed()
+{
+    glutPostRedisplay();
+    if (input.viewChanged != nullptr)
+        input.viewChanged();
+}
+
+// freeglut reports the wheel as buttons 3 (towards the scene) and 4.
+constexpr int wheelTowards = 3;
+constexpr int wheelAway = 4;
+
+void onMouse(int button, int state, int x, int y)
+{
+    if (button == wheelTowards || button == wheelAway) {
+        if (state == GLUT_DOWN) {
+            moveViewNearer(*input.camera, input.shown(), button == wheelTowards ? wheelStepFactor : 1 / wheelStepFactor);
+            changed();
+        }
+        return;
+    }
+    if (state == GLUT_UP) {
+        drag.kind = Drag::none;
+        return;
+    }
+    const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    if (button == GLUT_LEFT_BUTTON)
+        drag.kind = shift ? Drag::move : Drag::turn;
+    else if (button == GLUT_RIGHT_BUTTON)
+        drag.kind = Drag::move;
+    else if (button == GLUT_MIDDLE_BUTTON)
+        drag.kind = Drag::zoom;
+    else
+        return;
+    drag.x = x;
+    drag.y = y;
+    drag.shown = input.shown();
+}
+
+void onMotion(int x, int y)
+{
+    const double dx = x - drag.x, dy = y - drag.y;
+    drag.x = x;
+    drag.y = y;
+    switch (drag.kind) {
+    case Drag::none:
+        return;
+    case Drag::turn:
+        turnView(*input.camera, drag.shown, dx, dy, windowWidth());
+        break;
+    case Drag::move:
+        moveViewAcross(*input.camera, drag.shown, dx, dy, windowHeight());
+        break;
+    case Drag::zoom:
+        moveViewNearer(*input.camera, drag.shown, dragZoomFactor(dy, windowHeight()));
+        break;
+    }
+    changed();
+}
+
+void onKey(unsigned char key, int, int)
+{
+    switch (key) {
+    case 'f':
+    case 'F':
+        fitDrawing();
+        break;
+    case 'r':
+    case 'R':
+        resetView(*input.camera);
+        changed();
+        break;
+    case 'b':
+    case 'B':
+        input.switchBackground();
+        changed();
+        break;
+    case 'a':
+    case 'A':
+        input.switchAxes();
+        changed();
+        break;
+    case 'p':
+    case 'P':
+        input.writePicture();
+        break;
+    default:
+        break;  // Escape included: the window is closed only as a window
+    }
+}
+
+} // namespace
+
+void handleDrawingInput(const DrawingInput& given)
+{
+    input = given;
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutKeyboardFunc(onKey);
+}
+
+void fitDrawing()
+{
+    fitView(*input.camera, input.shown(), static_cast<double>(windowWidth()) / std::max(1, windowHeight()));
+    changed();
+}

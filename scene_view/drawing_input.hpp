@@ -1,0 +1,28 @@
+#pragma once
+// Mouse and keys in a drawing window (the viewer's or the probe editor's):
+//   left drag            turn the scene about the centre of what is shown
+//   right drag, Shift + left drag   move it in the view plane
+//   wheel, middle drag   move it nearer or farther
+//   f  fit what is shown into the window    r  the opening view
+//   b  switch the background    a  switch the axes    p  write a picture
+// Escape and every other key do nothing. Gestures change the camera's live values,
+// the ones the XY, Z and Rotation controls edit, so the controls show them.
+
+#include "scene_view/view_navigation.hpp"
+
+struct DrawingInput {
+    Camera* camera;
+    ViewSphere (*shown)();        // what the window shows now
+    void (*switchBackground)();
+    void (*switchAxes)();
+    void (*writePicture)();
+    void (*viewChanged)();        // after any change: redraw what shows it
+};
+
+// Registers the mouse and keyboard handlers on the current GLUT window, which must be
+// the drawing window; one drawing window per process.
+void handleDrawingInput(const DrawingInput& input);
+
+// Key f and the "fit" button: frames what is shown in the current GLUT window,
+// which must be the drawing window.
+void fitDrawing();

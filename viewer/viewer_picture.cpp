@@ -1,0 +1,24 @@
+#include "viewer/viewer_picture.hpp"
+
+#include "controls/control_window.hpp"
+#include "picture/frame_capture.hpp"
+#include "picture/picture_file.hpp"
+#include "scene_view/drawing_window.hpp"
+#include "scene_view/gl_state.hpp"
+#include "viewer/alignment_import.hpp"
+#include "viewer/viewer_display.hpp"
+#include "viewer/viewer_panel.hpp"
+#include "viewer/viewer_state.hpp"
+
+void saveViewerPicture() { savePicture(nextPictureName(outputHeader), captureSettledFrame(drawViewerFrame)); }
+
+Image openingPicture(const PocketAlignment& alignment, int width, int height)
+{
+    // The Controls window is built as in the window, without GLUT: the import adds panels to it.
+    controls::master.setHeadless(true);
+    buildViewerPanel();
+    importAlignment(alignment);
+    initGLState();
+    aspectRatio = setDrawingViewport(width, height);
+    return captureSettledFrame(drawViewerFrame);
+}
