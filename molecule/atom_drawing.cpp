@@ -1,48 +1,35 @@
-// AtomList::drawAtoms: the space-filling model, one GLUT sphere per atom.
+// AtomList::drawAtoms: the space-filling model. Spheres are exact per-pixel spheres
+// where the OpenGL runs shaders (sphere_impostors.hpp), else one GLUT sphere per atom.
 
 #include "molecule/atom_list.hpp"
+#include "molecule/atom_style.hpp"
+#include "molecule/sphere_impostors.hpp"
 
 #include <GL/glut.h>
 
-#include <array>
-
 namespace {
 
-struct AtomStyle {
-    char letter;                    // first character of the atom name; 0 for the rest
-    std::array<GLfloat, 3> color;
-    float radius;                   // single precision, widened for the sphere call
-    int slices;                     // 0: keep the tessellation of the atom before
-    int stacks;
-};
-
-constexpr std::array<AtomStyle, 5> kElementStyles{{
-    {'C', {0.4f, 0.4f, 0.4f}, 1.7f, 18, 14},
-    {'H', {1.0f, 1.0f, 1.0f}, 1.2f, 16, 15},
-    {'N', {0.4f, 0.4f, 0.6f}, 1.55f, 17, 13},
-    {'O', {0.8f, 0.0f, 0.0f}, 1.52f, 17, 13},
-    {'S', {0.6f, 0.5f, 0.2f}, 1.85f, 16, 13},
-}};
-constexpr AtomStyle kOtherStyle{0, {0.5f, 0.0f, 0.5f}, 1.7f, 0, 0};
-
-const AtomStyle& styleOf(const PdbAtom& atom)
+// A marked atom's green wire shell, 0.3 larger than its sphere; the caller has moved the
+// origin to the atom.
+void drawShell(double radius)
 {
-    const char letter = atom.atomName.empty() ? '\0' : atom.atomName.front();
-    for (const AtomStyle& style : kElementStyles)
-        if (style.letter == letter)
-            return style;
-    return kOtherStyle;
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glutWireSphere(radius + 0.3, 15, 13);
 }
 
-}  // namespace
+void translateTo(const PdbAtom& atom, const std::array<double, 3>& centre)
+{
+    glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
+                 static_cast<float>(atom.coord[2] - centre[2]));
+}
 
-void AtomList::drawAtoms(const std::array<double, 3>& centre) const
+void drawTessellated(const AtomList& structure, const std::array<double, 3>& centre)
 {
     // An atom of an unlisted element takes the tessellation of the atom drawn before it.
     int slices = 16;
     int stacks = 15;
-    for (int i = 0; i < numAtoms; ++i) {
-        const PdbAtom& atom = atoms[static_cast<std::size_t>(i)];
+    for (int i = 0; i < structure.numAtoms; ++i) {
+        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
         const AtomStyle& style = styleOf(atom);
         if (style.slices != 0) {
             slices = style.slices;
@@ -51,13 +38,43 @@ void AtomList::drawAtoms(const std::array<double, 3>& centre) const
         const double radius = style.radius;
         glColor3f(style.color[0], style.color[1], style.color[2]);
         glPushMatrix();
-        glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
-                     static_cast<float>(atom.coord[2] - centre[2]));
+        translateTo(atom, centre);
         glutSolidSphere(radius, slices, stacks);
-        if (selected[static_cast<std::size_t>(i)] == 1) {
-            glColor3f(0.0f, 1.0f, 0.0f);
-            glutWireSphere(radius + 0.3, 15, 13);
-        }
+        if (structure.selected[static_cast<std::size_t>(i)] == 1)
+            drawShell(radius);
         glPopMatrix();
     }
+}
+
+// All spheres in one batch, then the shells of the marked atoms: the depth test makes
+// the picture the same as drawing each shell right after its sphere.
+void drawImpostors(const AtomList& structure, const std::array<double, 3>& centre)
+{
+    drawSphereImpostors(structure, centre);
+    bool shells = false;
+    for (int i = 0; i < structure.numAtoms; ++i) {
+        if (structure.selected[static_cast<std::size_t>(i)] != 1)
+            continue;
+        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
+        glPushMatrix();
+        translateTo(atom, centre);
+        drawShell(styleOf(atom).radius);
+        glPopMatrix();
+        shells = true;
+    }
+    // The current colour as the tessellated spheres leave it: the last atom's sphere or shell.
+    if (shells && structure.selected.back() != 1) {
+        const std::array<float, 3>& last = styleOf(structure.atoms.back()).color;
+        glColor3f(last[0], last[1], last[2]);
+    }
+}
+
+} // namespace
+
+void AtomList::drawAtoms(const std::array<double, 3>& centre) const
+{
+    if (sphereImpostorsEnabled())
+        drawImpostors(*this, centre);
+    else
+        drawTessellated(*this, centre);
 }

@@ -5,8 +5,7 @@
 
 void drawStructure(const AtomList& structure, const std::array<double, 3>& centre) { structure.drawAtoms(centre); }
 
-// Back faces are lit too: a cropped pocket surface is seen from both sides.
 void drawSceneSurface(const SurfaceObject& surface, bool transparent, const std::array<double, 3>& centre)
 {
-    drawSurface(surface, transparent, true, &centre);
+    drawSurface(surface, transparent, sceneSurfaceBackFaces, &centre);
 }
