@@ -1,7 +1,9 @@
 #include "alignment/alignment_file.hpp"
 
+#include "common/line_source.hpp"
+#include "common/text_numbers.hpp"
+
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -11,59 +13,28 @@ constexpr std::size_t kLineBuffer = 10000;
 constexpr std::string_view kWordSeparators = " \t\r\n";
 constexpr std::string_view kResidueSeparators = "{},\r\t\n";
 
-// One read of a 10000-byte line buffer: up to and including the newline, at
-// most 9999 bytes. The line number counts the end of the input too, so an
-// error there names the line after the last.
-class TextLineReader {
+// The lines as a 10000-byte line buffer takes them: up to and including the
+// newline, at most 9999 bytes. The line number counts the end of the input too,
+// so an error there names the line after the last.
+class NumberedLines {
 public:
-    explicit TextLineReader(std::string_view text) : rest_(text) {}
+    explicit NumberedLines(std::string_view text) : lines_(text) {}
+    // From an open file; an error stops reading at the line that has it.
+    explicit NumberedLines(std::FILE* file) : lines_(file, -1) {}
 
     // The next line, or none at the end of the text.
     std::optional<std::string_view> next()
     {
         ++number_;
-        if (rest_.empty())
+        std::string_view line;
+        if (!lines_.next(line))
             return std::nullopt;
-        std::size_t length = std::min(rest_.size(), kLineBuffer - 1);
-        const std::size_t newline = rest_.substr(0, length).find('\n');
-        if (newline != std::string_view::npos)
-            length = newline + 1;
-        const std::string_view line = rest_.substr(0, length);
-        rest_.remove_prefix(length);
         return line;
     }
     int number() const { return number_; }
 
 private:
-    std::string_view rest_;
-    int number_ = 0;
-};
-
-// The same lines read from an open file one at a time, so that reading stops at
-// the first error even on input that never ends.
-class FileLineReader {
-public:
-    explicit FileLineReader(std::FILE* file) : file_(file) { line_.reserve(kLineBuffer); }
-
-    std::optional<std::string_view> next()
-    {
-        ++number_;
-        line_.clear();
-        int c = 0;
-        while (line_.size() < kLineBuffer - 1 && (c = std::getc(file_)) != EOF) {
-            line_.push_back(static_cast<char>(c));
-            if (c == '\n')
-                break;
-        }
-        if (line_.empty())
-            return std::nullopt;
-        return std::string_view(line_);
-    }
-    int number() const { return number_; }
-
-private:
-    std::FILE* file_;
-    std::string line_;
+    LineSource<kLineBuffer - 1> lines_;
     int number_ = 0;
 };
 
@@ -119,26 +90,7 @@ std::optional<std::string> keywordValue(std::optional<std::string_view> line, in
     return std::string(value);
 }
 
-// The leading decimal number of a piece: white space skipped, an optional sign,
-// then digits; 0 when there is none. Values beyond int saturate.
-int leadingInt(std::string_view piece)
-{
-    std::size_t i = 0;
-    while (i < piece.size() && (piece[i] == ' ' || (piece[i] >= '\t' && piece[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-'))
-        negative = piece[i++] == '-';
-    long long value = 0;
-    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i)
-        value = std::min(value * 10 + (piece[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
-
-template <class Reader>
-AlignmentFileContents parseLines(Reader& reader)
+AlignmentFileContents parseLines(NumberedLines& reader)
 {
     AlignmentFileContents contents;
     while (const std::optional<std::string_view> first = reader.next()) {
@@ -168,13 +120,13 @@ AlignmentFileContents parseLines(Reader& reader)
 
 AlignmentFileContents parseAlignmentFile(std::string_view text)
 {
-    TextLineReader reader(text);
+    NumberedLines reader(text);
     return parseLines(reader);
 }
 
 AlignmentFileContents readAlignmentFile(std::FILE* file)
 {
-    FileLineReader reader(file);
+    NumberedLines reader(file);
     return parseLines(reader);
 }
 
@@ -183,6 +135,6 @@ IdTable parseResidueList(std::string_view text)
     IdTable residues = idTableCreate(0, 4);
     text = untilNul(text);
     for (std::string_view piece; !(piece = nextToken(text, kResidueSeparators)).empty();)
-        residues = idTableInsert(residues, leadingInt(piece));
+        residues = idTableInsert(residues, atoiToken(piece));
     return residues;
 }

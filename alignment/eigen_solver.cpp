@@ -1,8 +1,8 @@
 #include "alignment/eigen_solver.hpp"
 
+#include "common/input_error.hpp"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -83,9 +83,7 @@ void jacobi(Matrix3& a, Vector3& d, Matrix3& v, int& nrot)
             z[k] = 0.0;
         }
     }
-    std::fputs("Too many iterations in the jacobi routine.\n", stdout);
-    std::fflush(stdout);
-    std::exit(1);
+    throw InputError("Too many iterations in the jacobi routine.\n");
 }
 
 void eigenSort(Vector3& d, Matrix3& v)

@@ -9,7 +9,7 @@ using Matrix3 = std::array<Vector3, 3>;  // rows: m[row][column]
 
 // d = eigenvalues, columns of v = eigenvectors, nrot = rotations made. The
 // elements of a above the diagonal are destroyed; the diagonal and the elements
-// below it are kept. No convergence within 50 sweeps ends the process (status 1).
+// below it are kept. No convergence within 50 sweeps throws InputError.
 void jacobi(Matrix3& a, Vector3& d, Matrix3& v, int& nrot);
 
 // Descending order of d, the columns of v permuted alike; among equal values

@@ -2,6 +2,7 @@
 
 #include "alignment/alignment_file.hpp"
 #include "alignment/residue_pairing.hpp"
+#include "common/input_error.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "molecule/pdb_parser.hpp"
@@ -10,18 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
 namespace {
-
-[[noreturn]] void fail(const std::string& message)
-{
-    std::fputs(message.c_str(), stdout);
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 // The tables hold their objects for the life of the process.
 template <class T>
@@ -42,10 +35,10 @@ std::string labelWithRmsd(const std::string& name, double rmsd)
 void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& entry)
 {
     {
-        const pdbParser parser(entry.pdbPath);
-        std::unique_ptr<AtomList> structure = parser.copyAtomList();
+        pdbParser parser(entry.pdbPath);
+        std::unique_ptr<AtomList> structure = parser.takeAtomList();
         if (!structure)  // the reader has said why on standard error
-            fail("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
+            throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
@@ -93,17 +86,14 @@ PocketAlignment::PocketAlignment(const std::string& path)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
     const AlignmentFileContents contents = file ? readAlignmentFile(file.get()) : AlignmentFileContents{};
     // A directory opens but does not read: it is no alignment file either.
-    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error)) {
-        std::printf("ERROR: Alignment File [%s] does not exist! Exitting!\n", path.c_str());
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (!file || (std::ferror(file.get()) && contents.entries.empty() && !contents.error))
+        throw InputError("ERROR: Alignment File [" + path + "] does not exist! Exitting!\n");
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
         loadEntry(*this, static_cast<int>(e), contents.entries[e]);
     if (contents.error)
-        fail(contents.error->message);
+        throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());
     computeTransforms(*this);
 }

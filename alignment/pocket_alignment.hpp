@@ -9,7 +9,7 @@
 class PocketAlignment {
 public:
     // Reads the alignment file, loads every entry and fits it onto entry 0.
-    // Input errors print their message and end the process with status 1.
+    // Input errors throw InputError; the messages of the entries read before it are printed.
     explicit PocketAlignment(const std::string& path);
     // Releases nothing: the structures and surfaces are shared with the viewer
     // and live until the process ends.

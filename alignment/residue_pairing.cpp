@@ -1,7 +1,6 @@
 #include "alignment/residue_pairing.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include "common/input_error.hpp"
 
 std::vector<ResiduePair> pairResidues(IdTable refResidues, const caList& refResidueList, IdTable entryResidues,
                                       const caList& entryResidueList)
@@ -39,19 +38,15 @@ Transform alignPocket(IdTable refResidues, const caList& refResidueList, IdTable
 {
     const std::vector<ResiduePair> pairs = pairResidues(refResidues, refResidueList, entryResidues, entryResidueList);
     if (pairs.empty()) {
-        std::printf("ERROR: The pocket of [%s] has no residue number in common with the pocket of [%s]! Exiting!\n",
-                    entryResidueList.fileName.c_str(), refResidueList.fileName.c_str());
-        std::fflush(stdout);
-        std::exit(1);
+        throw InputError("ERROR: The pocket of [" + entryResidueList.fileName +
+                         "] has no residue number in common with the pocket of [" + refResidueList.fileName +
+                         "]! Exiting!\n");
     }
     std::vector<Vector3> fixed;
     std::vector<Vector3> moving;
     for (const ResiduePair& pair : pairs) {
-        if (pair.refIndex == -1 || pair.entryIndex == -1) {
-            std::fputs("ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n", stdout);
-            std::fflush(stdout);
-            std::exit(1);
-        }
+        if (pair.refIndex == -1 || pair.entryIndex == -1)
+            throw InputError("ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n");
         // The first atom in file order, whichever it is.
         fixed.push_back(refResidueList.residues[static_cast<std::size_t>(pair.refIndex)].atoms.front().coord);
         moving.push_back(entryResidueList.residues[static_cast<std::size_t>(pair.entryIndex)].atoms.front().coord);

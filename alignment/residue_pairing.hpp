@@ -22,6 +22,6 @@ std::vector<ResiduePair> pairResidues(IdTable refResidues, const caList& refResi
 // The transform that places the entry's paired residues onto the reference's,
 // each residue represented by its first atom; the RMSD of the fit is stored
 // through rmsd. No residue number in common, or a listed number that a
-// structure lacks, ends the process (status 1).
+// structure lacks, throws InputError.
 Transform alignPocket(IdTable refResidues, const caList& refResidueList, IdTable entryResidues,
                       const caList& entryResidueList, double& rmsd);

@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -10,6 +11,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -23,13 +25,17 @@ void initGlut()
     glutInit(&argc, argv);
 }
 
-} // namespace
+// The one place where an input error ends the program.
+[[noreturn]] void endWithInputError(const InputError& error)
+{
+    std::fputs(error.what(), stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
 
 // The mode objects are never destroyed: each mode ends in a main loop that does not return.
-int startup(int argc, char** argv)
+int startMode(int argc, char** argv)
 {
-    // Tests read the messages through a pipe.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     if (argc == 1) {
         Renderer renderer;
         initGlut();
@@ -51,4 +57,18 @@ int startup(int argc, char** argv)
         runProbeEditor(std::move(surface), argv[2]);
     }
     return 0;
+}
+
+} // namespace
+
+int startup(int argc, char** argv)
+{
+    // Tests read the messages through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    setInputErrorHandler(endWithInputError);
+    try {
+        return startMode(argc, argv);
+    } catch (const InputError& error) {
+        endWithInputError(error);
+    }
 }

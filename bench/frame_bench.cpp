@@ -111,8 +111,8 @@ int main(int argc, char** argv)
             return 1;
         pockets.switches.push_back(appendSurface(surface.release(), zero, identity).draw);
     }
-    const pdbParser parser(structurePath);
-    std::unique_ptr<AtomList> structure = parser.copyAtomList();
+    pdbParser parser(structurePath);
+    std::unique_ptr<AtomList> structure = parser.takeAtomList();
     if (!structure)
         return 1;
     const std::string atomsName = "atoms_" + std::to_string(structure->numAtoms);

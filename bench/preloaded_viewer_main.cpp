@@ -6,6 +6,7 @@
 
 #include "controls/widget_report.hpp"
 #include "molecule/pdb_parser.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
@@ -41,8 +42,8 @@ int main(int argc, char** argv)
     glutInit(&glutArgc, argv);
     static float zero[3] = {};
     static float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const pdbParser parser(argv[1]);
-    AtomList* structure = parser.copyAtomList().release();
+    pdbParser parser(argv[1]);
+    AtomList* structure = parser.takeAtomList().release();
     if (structure == nullptr)
         return 1;
     int* draw = appendStructure(structure, zero, identity);

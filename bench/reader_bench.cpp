@@ -1,5 +1,5 @@
 // Reading the large inputs, side by side with the anchors:
-//   PdbRead/ours     pdbParser + copyAtomList          PdbRead/gemmi  gemmi.read_structure
+//   PdbRead/ours     pdbParser + takeAtomList          PdbRead/gemmi  gemmi.read_structure
 //   QelmRead/ours    readSurfaceFile                   QelmRead/wc    wc -l
 // Every repetition runs in a fresh child process, so each read pays its page faults
 // and allocations as a real start-up does. The reads are timed inside the child
@@ -75,7 +75,7 @@ int childRead(std::string_view kind, const std::string& path)
     long items = -1;
     if (kind == "pdb") {
         parser = std::make_unique<pdbParser>(path);
-        atoms = parser->copyAtomList();
+        atoms = parser->takeAtomList();
         if (atoms)
             items = atoms->numAtoms;
     } else {

@@ -1,5 +1,7 @@
-// AtomList::drawAtoms: the space-filling model. Spheres are exact per-pixel spheres
-// where the OpenGL runs shaders (sphere_impostors.hpp), else one GLUT sphere per atom.
+// Spheres are exact per-pixel spheres where the OpenGL runs shaders
+// (sphere_impostors.hpp), else one GLUT sphere per atom.
+
+#include "molecule/atom_drawing.hpp"
 
 #include "molecule/atom_list.hpp"
 #include "molecule/atom_style.hpp"
@@ -71,10 +73,10 @@ void drawImpostors(const AtomList& structure, const std::array<double, 3>& centr
 
 } // namespace
 
-void AtomList::drawAtoms(const std::array<double, 3>& centre) const
+void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre)
 {
     if (sphereImpostorsEnabled())
-        drawImpostors(*this, centre);
+        drawImpostors(structure, centre);
     else
-        drawTessellated(*this, centre);
+        drawTessellated(structure, centre);
 }

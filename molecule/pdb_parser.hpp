@@ -29,5 +29,6 @@ class pdbParser {
 public:
     explicit pdbParser(const std::string& path);  // prints the reader's messages
     std::unique_ptr<AtomList> atomList;           // null when the file cannot be opened
-    std::unique_ptr<AtomList> copyAtomList() const;  // deep copy, selected all 0; null when atomList is null
+    // Hands the list over without copying it (selected all 0); atomList is null after.
+    std::unique_ptr<AtomList> takeAtomList();
 };

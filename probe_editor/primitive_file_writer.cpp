@@ -1,9 +1,9 @@
 #include "probe_editor/primitive_file_writer.hpp"
 
+#include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,11 +27,8 @@ void writeRecords(std::FILE* file, const char* keyword, IdTable positions, IdTab
 
 bool writePrimitiveFile(const std::array<double, 3>& centre)
 {
-    if (idTableSize(spherePositions) != idTableSize(sphereRadii)) {
-        std::printf("Number of spheres not equal to number of radii! exit!\n");
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (idTableSize(spherePositions) != idTableSize(sphereRadii))
+        throw InputError("Number of spheres not equal to number of radii! exit!\n");
 
     const std::string fileName = std::string(editorOutputHeader.data()) + ".PRIMS";
     std::FILE* file = std::fopen(fileName.c_str(), "w");

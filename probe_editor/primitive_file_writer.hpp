@@ -5,7 +5,7 @@
 
 #include <array>
 
-// Reads editorOutputHeader and the primitive tables. Ends the process with status 1
-// when the sphere tables disagree in size. Returns false, after an "ERROR" line,
+// Reads editorOutputHeader and the primitive tables. Throws InputError when the
+// sphere tables disagree in size, before writing anything. Returns false, after an "ERROR" line,
 // when the file cannot be created or written.
 bool writePrimitiveFile(const std::array<double, 3>& centre);

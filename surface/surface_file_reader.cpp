@@ -1,6 +1,8 @@
 #include "surface/surface_file_reader.hpp"
 
-#include "surface/text_numbers.hpp"
+#include "common/input_error.hpp"
+#include "common/line_source.hpp"
+#include "common/text_numbers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +20,7 @@
 namespace {
 
 // A line buffer of 1000 bytes holds 999 characters and the terminating NUL.
-constexpr std::size_t maxPieceLength = 999;
+using LineReader = LineSource<999>;
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
@@ -36,124 +38,6 @@ std::string format(const char* pattern, ...)
     text.pop_back();
     return text;
 }
-
-// Hands out the text line by line, in the pieces that a 1000-byte fgets buffer
-// gives. The text is either all in memory or read from a file in large blocks.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text)
-        : cur_(text.data()), end_(text.data() + text.size()), readableEnd_(end_), knownSize_(text.size())
-    {
-    }
-
-    // fileSize: the size of a regular file, or -1 when it is not known in advance.
-    LineReader(std::FILE* file, long long fileSize)
-        : file_(file), buffer_(blockSize + padding), cur_(buffer_.data()), end_(buffer_.data()),
-          readableEnd_(buffer_.data() + buffer_.size()),
-          knownSize_(fileSize >= 0 ? static_cast<std::size_t>(fileSize) : unknownSize)
-    {
-    }
-
-    bool next(std::string_view& piece)
-    {
-        const char* start = nullptr;
-        const char* limit = nullptr;
-        if (!startPiece(start, limit))
-            return false;
-        finishPiece(start);
-        piece = std::string_view(start, static_cast<std::size_t>(cur_ - start));
-        return true;
-    }
-
-    // The next piece in two steps, so that a block line is scanned only once:
-    // startPiece gives where it starts and how far it may reach (999 characters or
-    // the end of the text); finishPiece ends it at the first line feed at or after
-    // `from`, or at that limit.
-    bool startPiece(const char*& start, const char*& limit)
-    {
-        if (static_cast<std::size_t>(end_ - cur_) <= maxPieceLength)
-            refill();
-        if (cur_ == end_)
-            return false;
-        start = cur_;
-        limit_ = cur_ + std::min(static_cast<std::size_t>(end_ - cur_), maxPieceLength);
-        limit = limit_;
-        line_ = completedLines_ + 1;
-        return true;
-    }
-
-    void finishPiece(const char* from)
-    {
-        const char* newline =
-            from != limit_ && *from == '\n'
-                ? from
-                : static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(limit_ - from)));
-        const char* pieceEnd = newline ? newline + 1 : limit_;
-        consumed_ += static_cast<std::size_t>(pieceEnd - cur_);
-        cur_ = pieceEnd;
-        if (newline)
-            ++completedLines_;
-    }
-
-    // 1-based line of the file that the last piece came from; 0 before the first.
-    long long line() const { return line_; }
-
-    // Bytes not yet handed out, or unknownSize.
-    std::size_t remainingBytes() const { return knownSize_ == unknownSize ? unknownSize : knownSize_ - consumed_; }
-
-    // Reads on to the end and gives the number of lines of the whole text (the
-    // last one may lack its line feed).
-    long long linesToEnd()
-    {
-        std::string_view piece;
-        while (next(piece)) {
-        }
-        return line_;
-    }
-
-    bool readFailed() const { return readFailed_; }
-
-    // Number parsing may look at characters up to here, past the end of a piece.
-    const char* readableEnd() const { return readableEnd_; }
-
-    static constexpr std::size_t unknownSize = static_cast<std::size_t>(-1);
-
-private:
-    static constexpr std::size_t blockSize = std::size_t{1} << 20;
-    static constexpr std::size_t padding = 8;  // lets number parsing read eight bytes at a time
-
-    // Keeps the unread tail and appends the next block of the file behind it.
-    void refill()
-    {
-        if (!file_ || atEnd_)
-            return;
-        const std::size_t tail = static_cast<std::size_t>(end_ - cur_);
-        std::memmove(buffer_.data(), cur_, tail);
-        const std::size_t got = std::fread(buffer_.data() + tail, 1, blockSize - tail, file_);
-        if (got < blockSize - tail) {
-            atEnd_ = true;
-            readFailed_ = std::ferror(file_) != 0;
-        }
-        cur_ = buffer_.data();
-        end_ = buffer_.data() + tail + got;
-        // A file that grew since its size was taken: stop bounding by that size.
-        if (knownSize_ != unknownSize && consumed_ + tail + got > knownSize_)
-            knownSize_ = unknownSize;
-    }
-
-    std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
-    const char* cur_;
-    const char* end_;
-    const char* readableEnd_;
-    const char* limit_ = nullptr;
-    std::size_t knownSize_;
-    std::size_t consumed_ = 0;
-    long long completedLines_ = 0;
-    long long line_ = 0;
-    bool atEnd_ = false;
-    bool readFailed_ = false;
-};
 
 // Character classes for splitting lines: tokens are separated by space, tab and
 // carriage return; a line feed ends the piece, and so does a NUL, as it ends the C
@@ -218,7 +102,7 @@ public:
     {
         if (!skipSeparators())
             return false;
-        p_ = parseDecimalIntegerWide(skipVerticalSpace(p_, end_), end_, readableEnd_, value);
+        p_ = parseDecimalIntegerWide(skipCSpace(p_, end_), end_, readableEnd_, value);
         skipToken();  // atoi ignores the rest of the token
         return true;
     }
@@ -479,10 +363,7 @@ std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
         std::fputs("PARSING COLORS\n", stdout);
         std::fflush(stdout);
     }
-    if (parsed.error) {
-        std::fputs(parsed.error->message.c_str(), stdout);
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (parsed.error)
+        throw InputError(parsed.error->message);
     return std::move(parsed.surface);
 }

@@ -28,5 +28,5 @@ struct SurfaceParse {
 SurfaceParse parseSurfaceText(std::string_view text);
 
 // null when the file cannot be opened or read (prints nothing then); a format
-// error prints its message and ends the process with status 1.
+// error throws InputError with its message.
 std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path);

@@ -1,10 +1,11 @@
 #include "viewer/add_protein_command.hpp"
 
+#include "common/input_error.hpp"
 #include "controls/control_window.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_object.hpp"
-#include "viewer/viewer_panel.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void addProteinCommand()
 void addPdbFile(std::string_view text)
 {
     const std::string path = pathOf(text);
-    std::unique_ptr<AtomList> structure = pdbParser(path).copyAtomList();
+    std::unique_ptr<AtomList> structure = pdbParser(path).takeAtomList();
     if (!structure) {
         reportNotFound(path);
         return;
@@ -84,7 +85,12 @@ void addPdbFile(std::string_view text)
 void addSurfaceFile(std::string_view text)
 {
     const std::string path = pathOf(text);
-    std::unique_ptr<SurfaceObject> surface = readSurfaceFile(path);
+    std::unique_ptr<SurfaceObject> surface;
+    try {
+        surface = readSurfaceFile(path);
+    } catch (const InputError& error) {
+        raiseInputError(error);  // this runs inside a window callback: no unwinding through the toolkit
+    }
     if (!surface) {
         reportNotFound(path);
         return;

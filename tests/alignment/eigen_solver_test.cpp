@@ -1,6 +1,6 @@
 #include "alignment/eigen_solver.hpp"
 
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -109,16 +109,16 @@ TEST(EigenDecompose, RandomSymmetricMatricesAreReconstructedFromSortedOrthonorma
     }
 }
 
-TEST(Jacobi, NoConvergenceEndsTheProcess)
+TEST(Jacobi, NoConvergenceIsAnInputError)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const ChildResult child = runInChild([nan] {
+    const CapturedCall call = captureCall([nan] {
         Matrix3 vectors{};
         Vector3 values{};
         eigenDecompose({{{1, nan, 0}, {nan, 1, 0}, {0, 0, 1}}}, vectors, values);
     });
-    EXPECT_EQ(child.exitStatus, 1);
-    EXPECT_EQ(child.output, "Too many iterations in the jacobi routine.\n");
+    EXPECT_TRUE(call.failed);
+    EXPECT_EQ(call.output, "Too many iterations in the jacobi routine.\n");
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "surface/surface_object.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +33,6 @@ public:
 
 private:
     std::filesystem::path previous_;
-};
-
-// A scratch folder for alignment files written by a test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pocket_alignment_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-
-    std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(pathOf(name), std::ios::binary) << text;
-        return pathOf(name);
-    }
-
-private:
-    std::string path_;
 };
 
 std::string entry(const std::string& pdb, const std::string& qelm, const std::string& residues)
@@ -147,7 +127,7 @@ TEST(PocketAlignment, HivEntriesHoldTheirStructuresAndPocketResidues)
 
 TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
 {
-    const ScratchFolder folder;
+    const ScratchDir folder;
     // A path far longer than a label of 100 characters.
     std::string longPath = kData + "/";
     for (int i = 0; i < 40; ++i)
@@ -171,7 +151,7 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
 
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
-    const ScratchFolder folder;
+    const ScratchDir folder;
     const std::string pdbA = kData + "/hiv_A.pdb";
     const std::string pdbB = kData + "/hiv_B.pdb";
     const std::string qelmB = kData + "/hiv_B_pocket.QELM";  // without colours: one line when read
@@ -205,9 +185,9 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");
-        const ChildResult child = runInChild([&path] { const PocketAlignment alignment(path); });
-        EXPECT_EQ(child.exitStatus, 1);
-        EXPECT_EQ(child.output, c.output);
+        const CapturedCall call = captureCall([&path] { const PocketAlignment alignment(path); });
+        EXPECT_TRUE(call.failed);
+        EXPECT_EQ(call.output, c.output);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "alignment/residue_pairing.hpp"
 
 #include "molecule/atom_list.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +117,12 @@ TEST(AlignPocket, MissingResiduesEndTheProcess)
                    "Exiting!\n"},
     };
     for (const Case& c : cases) {
-        const ChildResult child = runInChild([&] {
+        const CapturedCall call = captureCall([&] {
             double rmsd = 0.0;
             alignPocket(idSet(c.ref), ref, idSet(c.entry), entry, rmsd);
         });
-        EXPECT_EQ(child.exitStatus, 1);
-        EXPECT_EQ(child.output, c.output);
+        EXPECT_TRUE(call.failed);
+        EXPECT_EQ(call.output, c.output);
     }
 }
 

@@ -9,22 +9,14 @@ Usage: pocketview_alignment_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 import json
 import os
 import sys
-import tempfile
 import time
 
-from pocketview_files_window_test import close_and_wait, object_pixels, type_into
-from pocketview_window_test import Program, check, click, exit_status, read_report, wait_picture
+from window_test import (Program, check, click, close_and_wait, exit_status, object_pixels, qelm_points,
+                         read_report, scratch_with, type_into, wait_picture)
 
 
 def mask(picture):
     return set(object_pixels(picture))
-
-
-def read_points(path):
-    lines = open(path).read().splitlines()
-    start = next(i for i, line in enumerate(lines) if line.split()[:1] == ["GEOMETRY:"])
-    count = int(lines[start].split()[1])
-    return [tuple(map(float, line.split()[:3])) for line in lines[start + 1:start + 1 + count]]
 
 
 def apply(m, p):
@@ -32,9 +24,7 @@ def apply(m, p):
 
 
 def alignment_session(path, data, aln, rmsds):
-    scratch = tempfile.mkdtemp()
-    for name in os.listdir(data):
-        os.symlink(os.path.join(data, name), os.path.join(scratch, name))
+    scratch = scratch_with(data, *os.listdir(data))
     report = os.path.join(scratch, "widgets.tsv")
     program = Program(path, dict(os.environ, PV_WIDGET_REPORT=report), args=["-renderAlignment", aln], cwd=scratch)
     entries = json.load(open(os.path.join(data, "expected.json")))["alignments"][aln]
@@ -66,8 +56,8 @@ def alignment_session(path, data, aln, rmsds):
     for i in range(len(entries)):
         check(program.wait_line(f"Outputted file: [out-{i}.QELM]\n"), f"{aln}: out-{i}.QELM written")
     for i, entry in enumerate(entries):
-        source = read_points(os.path.join(data, entry["qelm"]))
-        written = read_points(os.path.join(scratch, f"out-{i}.QELM"))
+        source = qelm_points(os.path.join(data, entry["qelm"]))
+        written = qelm_points(os.path.join(scratch, f"out-{i}.QELM"))
         worst = max(abs(a - b) for p, q in zip(source, written) for a, b in zip(apply(entry["transform_column_major"], p), q))
         check(len(written) == len(source) and worst < 1e-3,
               f"{aln}: out-{i}.QELM at the independently fitted position (worst {worst:.1e})")

@@ -10,29 +10,13 @@ typed are short and the exported files land there.
 import os
 import sys
 import tempfile
-import time
 
-from pocketview_window_test import (Program, check, click, close, exit_status, read_report, wait_picture,
-                                    xdo)
-
-
-def type_into(rects, label, text):
-    click(rects, label)
-    xdo("type", "--delay", "60", text)
-    time.sleep(0.2)
-    xdo("key", "Return")
-
-
-def lit(p):
-    return max(p) > 30
+from window_test import (Program, check, click, close_and_wait, exit_status, object_pixels, read_report,
+                         scratch_with, type_into, wait_picture)
 
 
 def olive(p):
     return p[0] > 40 and abs(p[0] - p[1]) < 25 and p[2] < p[0] // 2
-
-
-def object_pixels(picture):
-    return [(x, y) for y in range(0, 600, 2) for x in range(0, 600, 2) if lit(picture.at(x, y))]
 
 
 def mean(points):
@@ -51,9 +35,7 @@ class Session:
 
 
 def files_session(path, data):
-    scratch = tempfile.mkdtemp()
-    for name in ("hiv_A.pdb", "hiv_A_pocket.QELM"):
-        os.symlink(os.path.join(data, name), os.path.join(scratch, name))
+    scratch = scratch_with(data, "hiv_A.pdb", "hiv_A_pocket.QELM")
     report = os.path.join(scratch, "widgets.tsv")
     program = Program(path, dict(os.environ, PV_WIDGET_REPORT=report), cwd=scratch)
     s = Session(program, report)
@@ -130,11 +112,6 @@ def files_session(path, data):
           "out-0.QELM: every point and triangle, no colours")
 
     close_and_wait(program)
-
-
-def close_and_wait(program):
-    close(program.viewer)
-    check(program.wait_exit() == 0, "closing the drawing window ends the process with status 0")
 
 
 def editor_session(path, data):

@@ -12,7 +12,7 @@ import os
 import sys
 import time
 
-from e2e_support import Program, check, close, exit_status, xdo
+from window_test import Program, check, close, exit_status, xdo
 
 ROUNDS = 5
 DRAWING_POINT, CONTROLS_POINT = (400, 500), (900, 300)

@@ -13,7 +13,7 @@ import os
 import subprocess
 import sys
 
-from e2e_support import check, exit_status, scratch_with
+from window_test import check, exit_status, scratch_with
 
 DATA_FILES = ("hiv_A.pdb", "hiv_B.pdb", "hiv_A_pocket.QELM", "hiv_B_pocket.QELM")
 ENTRY_A = "POCKETPDB hiv_A.pdb\nPOCKETQELM hiv_A_pocket.QELM\nPOCKETAA {8,23,25}\n"

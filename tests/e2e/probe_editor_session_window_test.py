@@ -9,11 +9,17 @@ Usage: probe_editor_session_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 import os
 import sys
 
-from e2e_support import (Program, check, click, close, drag, exit_status, object_pixels, read_report,
-                         scratch_with, surface_centroid, type_into, wait_picture)
+from window_test import (Program, check, click, close_and_wait, drag, exit_status, object_pixels, qelm_points,
+                         read_report, scratch_with, type_into, wait_picture)
 
 SURFACE = "hiv_A_pocket.QELM"
 BANNER = "#" * 70
+
+
+def surface_centroid(path):
+    """Mean of the points of a QELM file, as the program computes it."""
+    points = qelm_points(path)
+    return [sum(p[axis] for p in points) / len(points) for axis in range(3)]
 
 
 def main():
@@ -69,8 +75,7 @@ def main():
     else:
         check(False, "the first probe line is the sphere")
 
-    close(program.viewer)
-    check(program.wait_exit() == 0, "closing the drawing window ends the process with status 0")
+    close_and_wait(program)
     return exit_status()
 
 

@@ -8,7 +8,7 @@ Usage: shipped_start_window_test.py POCKETVIEW EXAMPLES_DIR
 
 import sys
 
-from e2e_support import Program, check, close, exit_status, object_pixels, wait_picture
+from window_test import Program, check, close, exit_status, object_pixels, wait_picture
 
 
 def imported(qelm, rmsd, i):

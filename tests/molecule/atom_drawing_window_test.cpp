@@ -1,8 +1,9 @@
+#include "molecule/atom_drawing.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "molecule/sphere_impostors.hpp"
 #include "tests/support/glut_test_init.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/glu.h>
 #include <GL/freeglut.h>
@@ -151,7 +152,7 @@ TEST_P(SphereLookWindowTest, ElementsHaveTheirColourAndSizeAroundTheCentre)
     }
     const AtomList list = makeList(names, coords);
     beginFrame();
-    list.drawAtoms(centre);
+    drawAtoms(list, centre);
     readFrame();
 
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -186,7 +187,7 @@ TEST_P(SphereLookWindowTest, MarkedAtomsGetAGreenShell)
     AtomList list = makeList({"CA", "CB"}, {{-3, 0, 0}, {3, 0, 0}});
     list.selected[0] = 1;
     beginFrame(25);
-    list.drawAtoms({0, 0, 0});
+    drawAtoms(list, {0, 0, 0});
     readFrame();
 
     // Green pixels on the disc and in the ring between the sphere and its shell.
@@ -234,13 +235,13 @@ TEST_P(SphereLookWindowTest, MarkedAtomsGetAGreenShell)
 // outline must be the same up to the facets of the tessellation.
 TEST_F(AtomDrawingWindowTest, ImpostorsShowTheAtomsThatTessellatedSpheresShow)
 {
-    const pdbParser parser(std::string(PV_TEST_DATA) + "/hiv_A.pdb");
-    const std::unique_ptr<AtomList> structure = parser.copyAtomList();
+    pdbParser parser(std::string(PV_TEST_DATA) + "/hiv_A.pdb");
+    const std::unique_ptr<AtomList> structure = parser.takeAtomList();
     ASSERT_NE(structure, nullptr);
     const auto drawWith = [&](SpherePath path) {
         use(path);
         beginFrame(90);
-        structure->drawAtoms(structure->centroid());
+        drawAtoms(*structure, structure->centroid());
         readFrame();
         return pixels;
     };
@@ -277,7 +278,7 @@ TEST_F(AtomDrawingWindowTest, ImpostorsReachingIntoTheViewFromOutsideShowTheirPa
                                                                {0, -edge - 1, 0},
                                                                {0, 0, kEyeDistance + 10}});
     beginFrame();
-    list.drawAtoms({0, 0, 0});
+    drawAtoms(list, {0, 0, 0});
     readFrame();
     EXPECT_FALSE(isBackground(pixel(kSize - 1, kSize / 2)));
     EXPECT_FALSE(isBackground(pixel(0, kSize / 2)));
@@ -344,7 +345,7 @@ TEST_F(AtomDrawingWindowTest, UnlistedLettersKeepTheTessellationOfTheAtomBefore)
     beginFrame();
     for (const Case& c : cases) {
         const AtomList list = makeList(c.names, {});
-        const Primitives drawn = countPrimitives([&] { list.drawAtoms({0, 0, 0}); });
+        const Primitives drawn = countPrimitives([&] { drawAtoms(list, {0, 0, 0}); });
         const Primitives expected = countPrimitives([&] {
             for (const Sphere& s : c.spheres)
                 glutSolidSphere(s.radius, s.slices, s.stacks);
@@ -356,7 +357,7 @@ TEST_F(AtomDrawingWindowTest, UnlistedLettersKeepTheTessellationOfTheAtomBefore)
     // The shell of a marked atom is a 15 by 13 wire sphere, 0.3 larger than the atom.
     AtomList marked = makeList({"S"}, {});
     marked.selected[0] = 1;
-    const Primitives drawn = countPrimitives([&] { marked.drawAtoms({0, 0, 0}); });
+    const Primitives drawn = countPrimitives([&] { drawAtoms(marked, {0, 0, 0}); });
     const Primitives expected = countPrimitives([] {
         glutSolidSphere(1.85, 16, 13);
         glutWireSphere(2.15, 15, 13);

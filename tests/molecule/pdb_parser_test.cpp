@@ -61,8 +61,8 @@ ReadResult readFile(const std::string& path)
     CaptureStderr();
     ReadResult run;
     {
-        const pdbParser parser(path);
-        run.list = parser.copyAtomList();
+        pdbParser parser(path);
+        run.list = parser.takeAtomList();
     }
     run.out = GetCapturedStdout();
     run.err = GetCapturedStderr();
@@ -121,20 +121,22 @@ TEST(PdbParser, FilesWithoutAtomRecordsGiveAnEmptyListAndAMessage)
     }
 }
 
-TEST(PdbParser, CopyIsIndependentAndUnselected)
+TEST(PdbParser, TheListIsHandedOverUnselectedAndOutlivesTheParser)
 {
     const std::string path = writeTempFile(
         "one.pdb", "ATOM      1  N   PRO A   1      13.120  39.003   5.159  1.00 55.41\n");
     CaptureStdout();
     auto parser = std::make_unique<pdbParser>(path);
-    parser->atomList->selected[0] = 1;
-    auto copy = parser->copyAtomList();
+    const AtomList* read = parser->atomList.get();
+    auto list = parser->takeAtomList();
+    EXPECT_EQ(list.get(), read);  // the same list, not a copy
+    EXPECT_EQ(parser->atomList, nullptr);
     parser.reset();
     EXPECT_EQ(GetCapturedStdout(), "");
-    ASSERT_EQ(copy->numAtoms, 1);
-    EXPECT_EQ(copy->selected[0], 0);
-    EXPECT_EQ(copy->fileName, path);
-    expectAtom(copy->atoms[0], {1, "N", "PRO", 1, {13.120, 39.003, 5.159}});
+    ASSERT_EQ(list->numAtoms, 1);
+    EXPECT_EQ(list->selected[0], 0);
+    EXPECT_EQ(list->fileName, path);
+    expectAtom(list->atoms[0], {1, "N", "PRO", 1, {13.120, 39.003, 5.159}});
 }
 
 TEST(PdbParser, FieldsAreTheFirstWordOfTheirColumns)

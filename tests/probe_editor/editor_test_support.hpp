@@ -1,25 +1,18 @@
 #pragma once
 // Helpers shared by the editor's tests: a fresh editor in a private working
-// directory, whole-file reads and writes, and a function run in a child process.
+// directory, and whole-file reads and writes.
 
 #include "probe_editor/editor_state.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
-
-struct ChildResult {
-    int status;          // as waitpid reports it
-    std::string output;  // everything the child wrote to stdout
-};
-// Runs body in a forked child that exits with status 0 if body returns.
-ChildResult runInChild(const std::function<void()>& body);
 
 // Each test starts from a newly constructed editor, in an empty working directory
 // that is removed afterwards.
@@ -30,6 +23,6 @@ protected:
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path directory_;
+    std::unique_ptr<ScratchDir> directory_;
     std::unique_ptr<ObjRenderer> renderer_;
 };

@@ -2,6 +2,7 @@
 
 #include "probe_editor/editor_state.hpp"
 #include "tests/probe_editor/editor_test_support.hpp"
+#include "tests/support/captured_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -125,17 +126,16 @@ TEST_F(PrimitiveFileWriter, ReportsAFileThatCannotBeCreatedOrWritten)
               "ERROR: Unable to write primitives file [full.PRIMS]; the file is incomplete.\n");
 }
 
-TEST_F(PrimitiveFileWriter, SpherePositionsWithoutRadiiEndTheProgram)
+TEST_F(PrimitiveFileWriter, SpherePositionsWithoutRadiiAreAnInputError)
 {
     static float orphan[3] = {0, 0, 0};
     addSphereAt(1, 2, 3, 4);
     spherePositions = idTableAppend(spherePositions, orphan);
     setOutputHeader("inconsistent");
 
-    const ChildResult child = runInChild([] { writePrimitiveFile({0, 0, 0}); });
-    EXPECT_TRUE(WIFEXITED(child.status));
-    EXPECT_EQ(WEXITSTATUS(child.status), 1);
-    EXPECT_EQ(child.output, "Number of spheres not equal to number of radii! exit!\n");
+    const CapturedCall call = captureCall([] { writePrimitiveFile({0, 0, 0}); });
+    EXPECT_TRUE(call.failed);
+    EXPECT_EQ(call.output, "Number of spheres not equal to number of radii! exit!\n");
     EXPECT_FALSE(std::filesystem::exists("inconsistent.PRIMS"));
 }
 

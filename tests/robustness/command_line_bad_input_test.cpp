@@ -3,8 +3,8 @@
 // signal, a hang or a sanitizer report. (The command lines that select no mode are
 // covered by the start-up tests.)
 
-#include "tests/robustness/child_run.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 

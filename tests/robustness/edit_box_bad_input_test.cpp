@@ -4,6 +4,8 @@
 
 #include "tests/viewer/headless_viewer.hpp"
 
+#include "common/input_error.hpp"
+
 #include <cstring>
 #include <string>
 
@@ -43,6 +45,25 @@ TEST_F(EditBoxBadInput, BoxesKeepTheirCapacityAndAnswerWhatTheyKept)
         EXPECT_LT(std::strlen(newProteinName), newProteinNameSize);
         EXPECT_LT(std::strlen(outputHeader), outputHeaderSize);
     }
+}
+
+// A malformed surface typed into "new protein" ends the program. Its error must not
+// unwind through the window toolkit: it goes to the handler that the program sets.
+TEST_F(EditBoxBadInput, AMalformedSurfaceGoesToTheInputErrorHandler)
+{
+    writeFile("bad.QELM", "GEOMETRY: 3\n1.0 2.0\n");
+    struct Handled {};
+    static std::string message;
+    setInputErrorHandler([](const InputError& error) {
+        message = error.what();
+        throw Handled{};  // stands for the program's end
+    });
+    EXPECT_THROW(enter("new protein", "bad.QELM"), Handled);
+    setInputErrorHandler(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Parsing Surface Geometry File: [bad.QELM]\n");
+    EXPECT_EQ(message, "ERROR: The file ends after line 2, inside the block of 3 point lines that follows the "
+                       "GEOMETRY: line on line 1.\n");
+    EXPECT_EQ(idTableSize(sceneSurfaces), 0);
 }
 
 }  // namespace

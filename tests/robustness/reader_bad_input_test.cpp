@@ -5,17 +5,19 @@
 // message and status, and never with a signal, a hang or a sanitizer report.
 
 #include "alignment/pocket_alignment.hpp"
+#include "common/input_error.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
-#include "tests/robustness/child_run.hpp"
-#include "tests/robustness/scratch_dir.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -52,6 +54,19 @@ bool hasErrorLine(const std::string& out)
     return out.rfind("ERROR", 0) == 0 || out.find("\nERROR") != std::string::npos;
 }
 
+// In a child, the way the program's edge ends on an input error: its message on
+// standard output and status 1.
+void asTheProgram(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const InputError& error) {
+        std::fputs(error.what(), stdout);
+        std::fflush(stdout);
+        _exit(1);
+    }
+}
+
 template <class Read>
 void runRows(const std::vector<Row>& rows, Read read)
 {
@@ -61,7 +76,7 @@ void runRows(const std::vector<Row>& rows, Read read)
         const std::string path = row.fileName.empty() ? dir.path()
                                  : row.written        ? dir.write(row.fileName, row.content)
                                                       : dir.path() + "/" + row.fileName;
-        const ChildOutcome outcome = runInChild([&] { read(path); });
+        const ChildOutcome outcome = runInChild([&] { asTheProgram([&] { read(path); }); });
         ASSERT_TRUE(outcome.endedCleanly()) << outcome.describe();
         EXPECT_EQ(outcome.exitStatus, row.status) << outcome.describe();
         if (row.out == anyErrorLine)
@@ -224,7 +239,7 @@ const std::string record = "ATOM      1  CA  ALA A   5     -12.345   6.789 -100.
 
 void readStructure(const std::string& path)
 {
-    const auto list = pdbParser(path).copyAtomList();
+    const auto list = pdbParser(path).takeAtomList();
     if (!list) {
         std::printf("no structure\n");
         return;
@@ -361,7 +376,7 @@ TEST(AlignmentBadInput, EndlessInputStopsAtItsFirstLine)
         _exit(sent ? 0 : 1);
     }
     close(countPipe[1]);
-    const ChildOutcome outcome = runInChild([&] { PocketAlignment alignment(fifo); });
+    const ChildOutcome outcome = runInChild([&] { asTheProgram([&] { PocketAlignment alignment(fifo); }); });
     std::size_t written = 0;
     const bool received = read(countPipe[0], &written, sizeof written) == sizeof written;
     close(countPipe[0]);

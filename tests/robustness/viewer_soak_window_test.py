@@ -20,11 +20,7 @@ import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no cache files in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-import pocketview_window_test as win  # noqa: E402  (shared helpers for the real windows)
-
-check = win.check
+from window_test import Program, check, close, drag, exit_status, geometry, read_report, type_into
 
 
 def rss_kb(pid):
@@ -36,7 +32,7 @@ def rss_kb(pid):
 
 
 def window_area(window):
-    _, _, width, height = win.geometry(window)
+    _, _, width, height = geometry(window)
     return width * height
 
 
@@ -67,10 +63,7 @@ def make_files(data_dir, folder, count):
 
 
 def add_by_name(program, rects, name):
-    win.click(rects, "new protein")
-    win.xdo("type", "--delay", "30", name)
-    time.sleep(0.1)
-    win.xdo("key", "Return")
+    type_into(rects, "new protein", name, delay_ms=30)
     return program.wait_line(f"File [{name}] found and displayed!\n", timeout=20.0)
 
 
@@ -83,8 +76,8 @@ def main():
     names, loaded_bytes = make_files(data_dir, folder, count)
     report = os.path.join(folder, "widgets.tsv")
     os.chdir(folder)  # the names are typed relative to it
-    program = win.Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report, GALLIUM_DRIVER="softpipe"))
-    rects = win.read_report(report)
+    program = Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report, GALLIUM_DRIVER="softpipe"))
+    rects = read_report(report)
     check("new protein" in rects, "report names the 'new protein' box")
     time.sleep(1.0)
     start_rss = rss_kb(program.proc.pid)
@@ -121,12 +114,12 @@ def main():
         check(per_file < 64, "memory grows only with what was loaded (under 64 kB per file besides the window)")
 
     # Frames keep coming while the camera is turned; memory must stay flat.
-    rects = win.read_report(report)
+    rects = read_report(report)
     samples = []
     idle_end = time.time() + 120.0
     while time.time() < idle_end:
-        win.drag(rects, "Rotation", 20, 10)
-        win.drag(rects, "Rotation", -20, -10)
+        drag(rects, "Rotation", 20, 10)
+        drag(rects, "Rotation", -20, -10)
         samples.append(rss_kb(program.proc.pid))
     warm = samples[min(2, len(samples) - 1)]
     print(f"120 s of frames: RSS {samples[0]} kB, after warm-up {warm} kB, at the end {samples[-1]} kB "
@@ -134,13 +127,10 @@ def main():
     if check_memory:
         check(samples[-1] - warm < 2048, "no growth while frames are drawn")
 
-    win.close(program.viewer)
+    close(program.viewer)
     status = program.wait_exit(timeout=60.0)
     check(status == 0, f"closing the drawing window ends the process with status 0 ({status})")
-    if win.failures:
-        print(f"{len(win.failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return exit_status()
 
 
 if __name__ == "__main__":

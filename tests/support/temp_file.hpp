@@ -1,9 +1,11 @@
 #pragma once
-// A file in the temporary folder that is removed when the test is done with it.
+// Files and folders in the temporary directory, removed when the test is done
+// with them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,38 @@ public:
             content.append(buffer, got);
         std::fclose(file);
         return content;
+    }
+
+private:
+    std::string path_;
+};
+
+// A fresh folder for a test's files, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pv_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::string& path() const { return path_; }
+    std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
+
+    // Writes `content` to the file `name` in this folder and gives its path.
+    std::string write(const std::string& name, std::string_view content) const
+    {
+        const std::string file = pathOf(name);
+        std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+        return file;
     }
 
 private:

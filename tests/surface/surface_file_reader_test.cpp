@@ -1,6 +1,6 @@
 #include "surface/surface_file_reader.hpp"
 
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
 #include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
@@ -141,22 +141,22 @@ TEST(SurfaceFileReader, RealPocketFileSpotValuesAndCentroid)
 TEST(SurfaceFileReader, EntryPointMessagesAndMissingFile)
 {
     const std::string path = dataDir + "/hiv_A_pocket.QELM";
-    ChildResult withColours = runInChild([&] { readSurfaceFile(path); });
-    EXPECT_EQ(withColours.exitStatus, 0);
+    const CapturedCall withColours = captureCall([&] { readSurfaceFile(path); });
+    EXPECT_FALSE(withColours.failed);
     EXPECT_EQ(withColours.output, parsingLine(path) + "PARSING COLORS\n");
 
     const std::string plain = dataDir + "/hiv_B_pocket.QELM";
-    ChildResult withoutColours = runInChild([&] { readSurfaceFile(plain); });
+    const CapturedCall withoutColours = captureCall([&] { readSurfaceFile(plain); });
     EXPECT_EQ(withoutColours.output, parsingLine(plain));
 
     // A file that does not open, and a folder: no surface and not a word.
     for (const std::string& missing : {dataDir + "/no_such_file.QELM", dataDir}) {
-        ChildResult result = runInChild([&] {
+        const CapturedCall call = captureCall([&] {
             if (readSurfaceFile(missing) == nullptr)
                 std::fputs("null", stdout);
         });
-        EXPECT_EQ(result.output, "null") << missing;
-        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(call.output, "null") << missing;
+        EXPECT_FALSE(call.failed);
     }
 }
 
@@ -323,14 +323,14 @@ TEST(SurfaceFileReader, RejectedFilesPrintTheirErrorAndExitWithStatus1)
         EXPECT_EQ(parsed.error->message, colourHeader ? c.output.substr(colourLine.size()) : c.output);
         EXPECT_EQ(parsed.error->line, c.line);
 
-        // The entry point: the messages on standard output and exit status 1.
+        // The entry point: its messages on standard output, then the error thrown.
         file.write(c.text);
-        const ChildResult result = runInChild([&] {
+        const CapturedCall call = captureCall([&] {
             readSurfaceFile(file.path());
             std::fputs("returned", stdout);
         });
-        EXPECT_EQ(result.exitStatus, 1);
-        EXPECT_EQ(result.output, parsingLine(file.path()) + c.output);
+        EXPECT_TRUE(call.failed);
+        EXPECT_EQ(call.output, parsingLine(file.path()) + c.output);
     }
 }
 
@@ -421,9 +421,9 @@ TEST(SurfaceFileReader, PiecesAcrossABlockBoundaryMatchTheTextInMemory)
     const SurfaceParse parsed = parseSurfaceText(text);
     ASSERT_TRUE(parsed.error);
     EXPECT_NE(parsed.error->message.find("[" + std::string(502, 'y') + "]"), std::string::npos);
-    const ChildResult result = runInChild([&] { readSurfaceFile(file.path()); });
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.output, parsingLine(file.path()) + parsed.error->message);
+    const CapturedCall call = captureCall([&] { readSurfaceFile(file.path()); });
+    EXPECT_TRUE(call.failed);
+    EXPECT_EQ(call.output, parsingLine(file.path()) + parsed.error->message);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "surface/surface_file_writer.hpp"
 
 #include "surface/surface_file_reader.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/captured_call.hpp"
 #include "tests/support/temp_file.hpp"
 
 #include <gtest/gtest.h>
@@ -184,10 +184,10 @@ TEST(SurfaceFileWriter, FailuresAreReportedAndReturnFalse)
         {"/dev/full", "ERROR: Could not write surface file [/dev/full].\n"},
     };
     for (const Case& c : cases) {
-        const ChildResult result =
-            runInChild([&] { std::fputs(writeSurfaceFile(surface, c.path) ? "true" : "false", stdout); });
-        EXPECT_EQ(result.output, c.output + "false");
-        EXPECT_EQ(result.exitStatus, 0);
+        const CapturedCall call =
+            captureCall([&] { std::fputs(writeSurfaceFile(surface, c.path) ? "true" : "false", stdout); });
+        EXPECT_EQ(call.output, c.output + "false");
+        EXPECT_FALSE(call.failed);
     }
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder/out.QELM"));
 }

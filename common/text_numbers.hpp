@@ -1,8 +1,8 @@
 #pragma once
-// Number conversion of one token (a run of characters without space, tab, CR or
-// LF), with the results of the C library's atof and atoi on that token, but
+// Number conversion of one token of a line (a surface file's word, a PDB record's
+// field), with the results of the C library's atof and atoi on that token, but
 // without copying it into a NUL-terminated buffer. Plain decimals, the bulk of
-// every surface file, take an inline fast path.
+// every input file, take an inline fast path.
 
 #include <algorithm>
 #include <bit>
@@ -122,10 +122,10 @@ inline const char* parseDecimalIntegerWide(const char* p, const char* end, const
     return parseDecimalInteger(p, end, value);
 }
 
-// The blanks that atoi and atof skip and that can start a token.
-inline const char* skipVerticalSpace(const char* p, const char* end)
+// The white space that atoi and atof skip before a number.
+inline const char* skipCSpace(const char* p, const char* end)
 {
-    while (p != end && (*p == '\v' || *p == '\f'))
+    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
         ++p;
     return p;
 }
@@ -136,6 +136,6 @@ inline int atoiToken(std::string_view token)
 {
     const char* end = token.data() + token.size();
     int value = 0;
-    parseDecimalInteger(skipVerticalSpace(token.data(), end), end, value);
+    parseDecimalInteger(skipCSpace(token.data(), end), end, value);
     return value;
 }

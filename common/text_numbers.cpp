@@ -1,4 +1,4 @@
-#include "surface/text_numbers.hpp"
+#include "common/text_numbers.hpp"
 
 #include <charconv>
 #include <cstdlib>
@@ -16,7 +16,7 @@ bool isHexDigit(char c)
 double atofTokenGeneral(std::string_view token)
 {
     const char* tokenEnd = token.data() + token.size();
-    const char* start = skipVerticalSpace(token.data(), tokenEnd);
+    const char* start = skipCSpace(token.data(), tokenEnd);
     std::string_view s(start, static_cast<std::size_t>(tokenEnd - start));
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {

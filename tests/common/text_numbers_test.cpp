@@ -1,4 +1,4 @@
-#include "surface/text_numbers.hpp"
+#include "common/text_numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ TEST(AtofToken, AgreesWithAtofOnEveryKindOfToken)
         "0x1A", "0X1a", "-0x10", "0x", "0xg", "0x.8", "0x1p3", "0x1.8p-1", "0x1p99999",
         // infinities and NaNs
         "inf", "-inf", "INF", "infinity", "Infinity", "infinit", "nan", "-nan", "NaN", "nan(12)", "nanx",
-        // white space that is not a separator of tokens
-        "\v1.5", "\f-2", "\v\f3",
+        // leading white space, which atof skips (a PDB field may begin with a tab)
+        "\v1.5", "\f-2", "\v\f3", "\t1.5", " \r\n-2", "\t+0x1p3", "\t", " \t-",
     };
     for (const std::string& token : tokens)
         expectSameAsAtof(token);
@@ -102,6 +102,8 @@ TEST(AtoiToken, ReadsSignAndDigitsAndClampsOverflow)
         {"007", 7},
         {"\v5", 5},
         {"\f-6", -6},
+        {"\t 7", 7},
+        {"\r\n-8", -8},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
         // Beyond the int range: clamped rather than wrapped.
