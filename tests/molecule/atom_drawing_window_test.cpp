@@ -287,6 +287,37 @@ TEST_F(AtomDrawingWindowTest, ImpostorsReachingIntoTheViewFromOutsideShowTheirPa
     EXPECT_TRUE(isBackground(pixel(kSize / 2, kSize / 2)));
 }
 
+// A see-through surface leaves a shiny material behind (specular white, shininess
+// 102.4): the next frame's spheres show it as a white spot where the normal is light
+// 0's half vector, and lose it again once the material is dull.
+TEST_F(AtomDrawingWindowTest, ImpostorsShineAsTheMaterialSays)
+{
+    use(SpherePath::impostor);
+    const AtomList list = makeList({"C"}, {{0, 0, 0}});
+    const double h = 1 / std::sqrt(3.0);
+    const double length = std::sqrt(2 * h * h + (1 + h) * (1 + h));
+    beginFrame(25);
+    const auto spot = project({1.7 * h / length, 1.7 * h / length, 1.7 * (1 + h) / length});
+    const auto drawAndRead = [&] {
+        beginFrame(25);
+        drawAtoms(list, {0, 0, 0});
+        readFrame();
+        return pixel(static_cast<int>(std::lround(spot[0])), static_cast<int>(std::lround(spot[1])));
+    };
+    const GLfloat white[] = {1, 1, 1, 1}, black[] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 102.4f);
+    const Rgb shiny = drawAndRead();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+    const Rgb dull = drawAndRead();
+    EXPECT_GT(shiny.r + shiny.g + shiny.b, 2.9);
+    // Dull: grey 0.4 times ambient 0.8 plus the diffuse term of light 0 at the spot.
+    const double lit = 0.4 * (0.8 + (1 + h) / length);
+    EXPECT_NEAR(dull.r, lit, 0.03);
+    EXPECT_NEAR(dull.b, lit, 0.03);
+}
+
 // Polygons and lines that a drawing produces, counted in feedback mode.
 struct Primitives {
     int polygons = 0;
