@@ -15,7 +15,8 @@ left-button drag over its view, back and forth (an Expose does not make it draw:
 widget shows its last image again). The Expose is sent as an event (XSendEvent), not
 made by clearing the window, which would count as changed content itself. A frame is counted when the X server reports that
 the window's content changed over at least half its area (DAMAGE extension); the next
-event goes out as soon as the frame is counted. Figures of one run: the median interval
+event goes out as soon as the frame is counted (or again after 5 s without a frame,
+should a program merge a pointer move with the one before). Figures of one run: the median interval
 between frames over 3 s after 1 s of warm-up (frame_ms), and the process's CPU time
 over those frames per frame (cpu_ms). The programs run one at a time under the same X
 server, interleaved (the order flips every repetition); the result holds every run and
@@ -168,29 +169,33 @@ class FrameCounter:
         self.damage = window.damage_create(damage.DamageReportRawRectangles)
         d.sync()
 
-    def wait_frame(self, timeout=60.0):
+    def wait_frame(self, stimulus, timeout=60.0):
+        """Sends the stimulus and waits for the frame it brings; sends it again when a
+        program lets one pass without drawing (a pointer move it merged with the last)."""
         end = time.time() + timeout
+        stimulus()
+        resend = time.time() + 5.0
         while time.time() < end:
             while self.d.pending_events():
                 event = self.d.next_event()
                 if event.type == self.code and event.area.width * event.area.height >= self.half:
                     return time.perf_counter()
+            if time.time() > resend:
+                stimulus()
+                resend = time.time() + 5.0
             select.select([self.d], [], [], 0.5)
         raise RuntimeError("no frame within %.0f s" % timeout)
 
 
 def measure(d, window, pid, stimulus, warmup=1.0, span=3.0):
     counter = FrameCounter(d, window)
-    stimulus()
-    start = counter.wait_frame()
+    start = counter.wait_frame(stimulus)
     while time.perf_counter() - start < warmup:
-        stimulus()
-        counter.wait_frame()
+        counter.wait_frame(stimulus)
     cpu_before = cpu_ticks(pid)
     times = [time.perf_counter()]
     while times[-1] - times[0] < span or len(times) < 6:
-        stimulus()
-        times.append(counter.wait_frame())
+        times.append(counter.wait_frame(stimulus))
     cpu = (cpu_ticks(pid) - cpu_before) / TICKS
     intervals = [1000.0 * (b - a) for a, b in zip(times, times[1:])]
     return {"frame_ms": statistics.median(intervals), "cpu_ms": 1000.0 * cpu / len(intervals),
@@ -227,11 +232,11 @@ def run_pymol(d, script, work):
         xtest.fake_input(d, X.MotionNotify, x=x, y=y)
         xtest.fake_input(d, X.ButtonPress, 1)
         d.sync()
-        step = [1]
+        step = [0]
 
-        def drag():
-            step[0] = -step[0]
-            xtest.fake_input(d, X.MotionNotify, x=x + (step[0] + 1) // 2, y=y)
+        def drag():  # one pixel right, one back, ...
+            step[0] = 1 - step[0]
+            xtest.fake_input(d, X.MotionNotify, x=x + step[0], y=y)
             d.flush()
 
         try:
