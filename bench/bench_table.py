@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Turns the benchmark results into the table of figures, anchors and goals.
 
-Usage: bench_table.py READERS.json FRAMES.json DESKTOP.json
+Usage: bench_table.py READERS.json FRAMES.json DESKTOP.json OUTSIDE.json
 READERS and FRAMES are Google Benchmark JSON outputs with aggregates (medians are
-used); DESKTOP is the object printed by desktop_bench.py.
+used); DESKTOP is the object printed by desktop_bench.py, OUTSIDE the one printed by
+frame_rate_bench.py.
 """
 
 import json
@@ -63,6 +64,32 @@ def main():
     controls = desktop["controls_response_ms"]
     row("click to changed Controls pixels (ms)", f"{controls:.0f}", f"{frame:.0f} one frame",
         f"{controls / frame:.2f} frames", "<= 1 frame", controls <= frame)
+
+    with open(sys.argv[4]) as f:
+        outside = json.load(f)["medians"]
+    how = "frame ms from outside: median interval between frames reported by the X server"
+
+    def frame(scene, who="pocketview"):
+        return outside[scene][who]["frame_ms"]
+
+    ours, peer = frame("atoms_10000"), frame("atoms_10000", "pymol")
+    row(f"10,000 atoms as spheres ({how}; CPU {outside['atoms_10000']['pocketview']['cpu_ms']:.0f} / "
+        f"{outside['atoms_10000']['pymol']['cpu_ms']:.0f} ms a frame)",
+        f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 0.5x", ours <= 0.5 * peer)
+    # The impostor floor (one point per atom, normal and depth per pixel) is the figure
+    # measured for the goal on this machine, not measured again here.
+    row(f"10,000 atoms as spheres against the impostor floor ({how}; floor: 46-50 ms as measured when the goal was set)",
+        f"{ours:.0f}", "48 floor", f"{ours / 48:.2f}x", "<= 1.3x", ours <= 1.3 * 48)
+    ours = frame("atoms_50000")
+    row(f"50,000 atoms as spheres, a grid of copies partly beyond the view ({how})", f"{1000 / ours:.1f}",
+        "5 frames/s", f"{ours:.0f} ms a frame", ">= 5 frames/s", 1000 / ours >= 5, unit="")
+    aside, alone = frame("atoms_offview"), frame("atoms_10000")
+    row(f"10,000 atoms in view and 40,000 beyond it ({how})", f"{aside:.0f}", f"{alone:.0f} the 10,000 alone",
+        f"{aside / alone:.2f}x", "<= 1.1x", aside <= 1.1 * alone)
+    ours, peer = frame("surface_157k"), frame("surface_157k", "pymol")
+    row(f"surface of 157k points, 315k triangles ({how}; CPU {outside['surface_157k']['pocketview']['cpu_ms']:.0f} / "
+        f"{outside['surface_157k']['pymol']['cpu_ms']:.0f} ms a frame)",
+        f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 1x", ours <= peer)
 
     header = ("figure", "ours", "anchor", "ratio", "goal", "met")
     widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]

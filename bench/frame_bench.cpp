@@ -1,7 +1,10 @@
 // One frame of the viewer window (viewerDisplay, then glFinish), under an X server:
-//   Frame/<scene>/viewer     the frame as the program draws it (object lists kept between frames)
-//   Frame/<scene>/one_list   the anchor: the same frame compiled once into one display list and replayed
-//   Frame/<scene>/immediate  every vertex issued again in every frame (the scene cache off)
+//   Frame/<scene>/viewer     the frame as the program draws it (surface buffers kept between
+//                            frames, atoms as per-pixel spheres)
+//   Frame/<scene>/one_list   the anchor: the frame as drawn before, with tessellated spheres,
+//                            compiled once into one display list and replayed
+//   Frame/<scene>/immediate  every vertex issued again in every frame (the scene cache off,
+//                            tessellated spheres)
 // Scenes: hiv_pockets, the two HIV pocket surfaces of the alignment test data (both
 // entries' surfaces, as the alignment scene adds them); atoms, one structure read
 // from --structure (10,000 atoms in scripts/bench).
@@ -14,6 +17,7 @@
 
 #include "bench/command_flags.hpp"
 #include "molecule/pdb_parser.hpp"
+#include "molecule/sphere_impostors.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "tests/viewer/viewer_windows.hpp"
 #include "viewer/scene_cache.hpp"
@@ -60,10 +64,13 @@ void viewerFrame(benchmark::State& state, Scene* scene, bool caching)
 {
     show(*scene);
     sceneCaching = caching;
-    finishedFrame();  // compiles the scene's lists when caching
+    if (!caching)
+        disableSphereImpostors();
+    finishedFrame();  // uploads the surfaces' buffers when caching
     for (auto _ : state)
         finishedFrame();
     sceneCaching = true;
+    enableSphereImpostors();
 }
 
 void oneListFrame(benchmark::State& state, Scene* scene)
@@ -71,11 +78,13 @@ void oneListFrame(benchmark::State& state, Scene* scene)
     show(*scene);
     if (scene->frameList == 0) {
         sceneCaching = false;  // lists cannot nest while compiling
+        disableSphereImpostors();
         scene->frameList = glGenLists(1);
         glNewList(scene->frameList, GL_COMPILE);
         viewerDisplay();  // its swap is not a GL command: it runs now, outside the list
         glEndList();
         sceneCaching = true;
+        enableSphereImpostors();
     }
     for (auto _ : state) {
         glCallList(scene->frameList);

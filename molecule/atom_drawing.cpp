@@ -1,48 +1,16 @@
+// Spheres are exact per-pixel spheres where the OpenGL runs shaders
+// (sphere_impostors.hpp), else one tessellated sphere per atom (solid_sphere.hpp).
+
 #include "molecule/atom_drawing.hpp"
 
 #include "molecule/atom_list.hpp"
+#include "molecule/atom_style.hpp"
 #include "molecule/solid_sphere.hpp"
+#include "molecule/sphere_impostors.hpp"
 
 #include <GL/glut.h>
 
-#include <array>
-
 namespace {
-
-struct AtomStyle {
-    char letter;                    // first character of the atom name; 0 for the rest
-    std::array<GLfloat, 3> color;
-    float radius;                   // single precision, widened for the sphere call
-    int slices;                     // 0: keep the tessellation of the atom before
-    int stacks;
-};
-
-constexpr std::array<AtomStyle, 5> kElementStyles{{
-    {'C', {0.4f, 0.4f, 0.4f}, 1.7f, 18, 14},
-    {'H', {1.0f, 1.0f, 1.0f}, 1.2f, 16, 15},
-    {'N', {0.4f, 0.4f, 0.6f}, 1.55f, 17, 13},
-    {'O', {0.8f, 0.0f, 0.0f}, 1.52f, 17, 13},
-    {'S', {0.6f, 0.5f, 0.2f}, 1.85f, 16, 13},
-}};
-constexpr AtomStyle kOtherStyle{0, {0.5f, 0.0f, 0.5f}, 1.7f, 0, 0};
-
-const AtomStyle& styleOf(char letter)
-{
-    for (const AtomStyle& style : kElementStyles)
-        if (style.letter == letter)
-            return style;
-    return kOtherStyle;
-}
-
-const AtomStyle& styleOf(const PdbAtom& atom) { return styleOf(atom.atomName.empty() ? '\0' : atom.atomName.front()); }
-
-// By the element symbol where the atom has one (a chlorine named CL1 is no carbon).
-const AtomStyle& elementStyleOf(const PdbAtom& atom)
-{
-    if (atom.element.empty())
-        return styleOf(atom);
-    return styleOf(atom.element.size() == 1 ? atom.element.front() : '\0');
-}
 
 constexpr std::array<GLfloat, 3> kLigandCarbon = {0.2f, 0.75f, 0.2f};
 constexpr double kBallScale = 0.25;  // of the space-filling radius
@@ -61,7 +29,67 @@ bool bonded(const PdbAtom& a, const PdbAtom& b)
     return squared < kBondLength * kBondLength;
 }
 
-}  // namespace
+// A marked atom's green wire shell, 0.3 larger than its sphere; the caller has moved the
+// origin to the atom.
+void drawShell(double radius)
+{
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glutWireSphere(radius + 0.3, 15, 13);
+}
+
+void translateTo(const PdbAtom& atom, const std::array<double, 3>& centre)
+{
+    glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
+                 static_cast<float>(atom.coord[2] - centre[2]));
+}
+
+void drawTessellated(const AtomList& structure, const std::array<double, 3>& centre)
+{
+    // An atom of an unlisted element takes the tessellation of the atom drawn before it.
+    int slices = 16;
+    int stacks = 15;
+    for (int i = 0; i < structure.numAtoms; ++i) {
+        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
+        const AtomStyle& style = styleOf(atom);
+        if (style.slices != 0) {
+            slices = style.slices;
+            stacks = style.stacks;
+        }
+        const double radius = style.radius;
+        glColor3f(style.color[0], style.color[1], style.color[2]);
+        glPushMatrix();
+        translateTo(atom, centre);
+        drawSolidSphere(radius, slices, stacks);
+        if (structure.selected[static_cast<std::size_t>(i)] == 1)
+            drawShell(radius);
+        glPopMatrix();
+    }
+}
+
+// All spheres in one batch, then the shells of the marked atoms: the depth test makes
+// the picture the same as drawing each shell right after its sphere.
+void drawImpostors(const AtomList& structure, const std::array<double, 3>& centre)
+{
+    drawSphereImpostors(structure, centre);
+    bool shells = false;
+    for (int i = 0; i < structure.numAtoms; ++i) {
+        if (structure.selected[static_cast<std::size_t>(i)] != 1)
+            continue;
+        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
+        glPushMatrix();
+        translateTo(atom, centre);
+        drawShell(styleOf(atom).radius);
+        glPopMatrix();
+        shells = true;
+    }
+    // The current colour as the tessellated spheres leave it: the last atom's sphere or shell.
+    if (shells && structure.selected.back() != 1) {
+        const std::array<float, 3>& last = styleOf(structure.atoms.back()).color;
+        glColor3f(last[0], last[1], last[2]);
+    }
+}
+
+} // namespace
 
 void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom)
 {
@@ -75,7 +103,7 @@ void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigand
         glColor3f(colour[0], colour[1], colour[2]);
         glPushMatrix();
         glTranslated(atoms[i].coord[0], atoms[i].coord[1], atoms[i].coord[2]);
-        glutSolidSphere(kBallScale * style.radius, 12, 10);
+        drawSolidSphere(kBallScale * style.radius, 12, 10);
         glPopMatrix();
     }
     // Sticks are unlit lines, each half in the colour of its atom.
@@ -103,26 +131,8 @@ void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigand
 
 void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre)
 {
-    // An atom of an unlisted element takes the tessellation of the atom drawn before it.
-    int slices = 16;
-    int stacks = 15;
-    for (int i = 0; i < structure.numAtoms; ++i) {
-        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
-        const AtomStyle& style = styleOf(atom);
-        if (style.slices != 0) {
-            slices = style.slices;
-            stacks = style.stacks;
-        }
-        const double radius = style.radius;
-        glColor3f(style.color[0], style.color[1], style.color[2]);
-        glPushMatrix();
-        glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
-                     static_cast<float>(atom.coord[2] - centre[2]));
-        drawSolidSphere(radius, slices, stacks);
-        if (structure.selected[static_cast<std::size_t>(i)] == 1) {
-            glColor3f(0.0f, 1.0f, 0.0f);
-            glutWireSphere(radius + 0.3, 15, 13);
-        }
-        glPopMatrix();
-    }
+    if (sphereImpostorsEnabled())
+        drawImpostors(structure, centre);
+    else
+        drawTessellated(structure, centre);
 }

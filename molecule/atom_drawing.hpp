@@ -1,7 +1,9 @@
 #pragma once
-// The space-filling model of a structure: one lit GLUT sphere per atom, coloured,
-// sized and tessellated by the first letter of its name; marked atoms get a green
-// wire shell. Needs OpenGL: library pv_molecule_draw.
+// The space-filling model of a structure: one lit sphere per atom, coloured and sized
+// by the first letter of its name (atom_style.hpp); marked atoms get a green wire shell.
+// The spheres are exact per-pixel spheres once enableSphereImpostors has succeeded at
+// start-up, else GLUT spheres tessellated as the style says. Needs OpenGL: library
+// pv_molecule_draw.
 
 #include "molecule/pdb_atom.hpp"
 

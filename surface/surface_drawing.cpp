@@ -1,6 +1,10 @@
 #include "surface/surface_drawing.hpp"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <utility>
 
 namespace {
 
@@ -34,10 +38,7 @@ private:
     std::array<double, 3> centre_;
 };
 
-} // namespace
-
-void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
-                 const std::array<double, 3>* centre)
+void setUpLook(bool transparent)
 {
     if (transparent) {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
@@ -52,6 +53,40 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
         glMaterialfv(GL_FRONT, GL_EMISSION, opaqueEmission);
         glMaterialfv(GL_FRONT, GL_DIFFUSE, opaqueDiffuse);
     }
+}
+
+// What every drawing of a surface leaves behind: white, and blending off again.
+void finishLook(bool transparent)
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (transparent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void setOuterColour(bool transparent)
+{
+    if (transparent)
+        glColor4f(0.5f, 0.5f, 0.0f, 0.5f);
+    else
+        glColor4f(0.0f, 0.5f, 0.5f, 1.0f);
+}
+
+void setInnerColour(bool transparent)
+{
+    if (transparent)
+        glColor4f(0.5f, 0.5f, 0.0f, 0.3f);
+    else
+        glColor4f(0.0f, 0.25f, 0.25f, 1.0f);
+}
+
+} // namespace
+
+void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
+                 const std::array<double, 3>* centre)
+{
+    setUpLook(transparent);
 
     const PointEmitter points(surface, centre);
     const std::int32_t* corners = surface.triangles.data();
@@ -70,10 +105,7 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
             }
             continue;
         }
-        if (transparent)
-            glColor4f(0.5f, 0.5f, 0.0f, 0.5f);
-        else
-            glColor4f(0.0f, 0.5f, 0.5f, 1.0f);
+        setOuterColour(transparent);
         for (int k = 0; k < 3; ++k)
             points.emit(corner[k], 1.0f);
     }
@@ -83,10 +115,7 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
         const float normalSign = transparent ? -1.0f : 1.0f;
         for (std::size_t t = 0; t < numTriangles; ++t) {
             const std::int32_t* corner = corners + 3 * t;
-            if (transparent)
-                glColor4f(0.5f, 0.5f, 0.0f, 0.3f);
-            else
-                glColor4f(0.0f, 0.25f, 0.25f, 1.0f);
+            setInnerColour(transparent);
             points.emit(corner[0], normalSign);
             points.emit(corner[2], normalSign);
             points.emit(corner[1], normalSign);
@@ -94,9 +123,90 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
     }
     glEnd();
 
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (transparent) {
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    finishLook(transparent);
+}
+
+namespace {
+
+template <class Value>
+void upload(GLenum target, GLuint buffer, const std::vector<Value>& values)
+{
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(values.size() * sizeof(Value)), values.data(), GL_STATIC_DRAW);
+}
+
+// The values that PointEmitter passes, point by point.
+std::vector<GLfloat> toFloats(const std::vector<double>& values, const std::array<double, 3>& shift, float sign)
+{
+    std::vector<GLfloat> floats(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        floats[i] = sign * static_cast<GLfloat>(values[i] - shift[i % 3]);
+    return floats;
+}
+
+} // namespace
+
+SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<double, 3>& centre)
+    : numIndices_(static_cast<GLsizei>(surface.triangles.size())), hasColors_(surface.hasColors())
+{
+    while (glGetError() != GL_NO_ERROR) {
     }
+    glGenBuffers(numBuffers, buffers_.data());
+    upload(GL_ARRAY_BUFFER, buffers_[positions], toFloats(surface.points, centre, 1.0f));
+    upload(GL_ARRAY_BUFFER, buffers_[normals], toFloats(surface.normals, {}, 1.0f));
+    upload(GL_ARRAY_BUFFER, buffers_[turnedNormals], toFloats(surface.normals, {}, -1.0f));
+    if (hasColors_) {
+        std::vector<GLfloat> rgba;
+        rgba.reserve(surface.colors.size() / 3 * 4);
+        for (std::size_t i = 0; i < surface.colors.size(); i += 3)
+            rgba.insert(rgba.end(), {static_cast<GLfloat>(surface.colors[i]), static_cast<GLfloat>(surface.colors[i + 1]),
+                                     static_cast<GLfloat>(surface.colors[i + 2]), 1.0f});
+        upload(GL_ARRAY_BUFFER, buffers_[colors], rgba);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[outerTriangles], surface.triangles);
+    // The inner side's corners a, c, b, as drawSurface emits them.
+    std::vector<std::int32_t> inner(surface.triangles);
+    for (std::size_t t = 0; t < inner.size(); t += 3)
+        std::swap(inner[t + 1], inner[t + 2]);
+    upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[innerTriangles], inner);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    uploaded_ = glGetError() == GL_NO_ERROR;
+}
+
+SurfaceBuffers::~SurfaceBuffers() { glDeleteBuffers(numBuffers, buffers_.data()); }
+
+void SurfaceBuffers::draw(bool transparent, bool backFaces) const
+{
+    setUpLook(transparent);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[positions]);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[normals]);
+    glNormalPointer(GL_FLOAT, 0, nullptr);
+    if (!transparent && hasColors_) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[colors]);
+        glColorPointer(4, GL_FLOAT, 0, nullptr);
+    } else {
+        setOuterColour(transparent);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[outerTriangles]);
+    glDrawElements(GL_TRIANGLES, numIndices_, GL_UNSIGNED_INT, nullptr);
+    if (backFaces) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        setInnerColour(transparent);
+        if (transparent) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffers_[turnedNormals]);
+            glNormalPointer(GL_FLOAT, 0, nullptr);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[innerTriangles]);
+        glDrawElements(GL_TRIANGLES, numIndices_, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glPopClientAttrib();
+    finishLook(transparent);
 }

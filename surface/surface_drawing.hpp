@@ -1,5 +1,6 @@
 #pragma once
-// Immediate-mode drawing of a surface into the current OpenGL frame. Relies on the
+// Drawing of a surface into the current OpenGL frame, in immediate mode or from
+// buffers kept in the GL (SurfaceBuffers): the same picture either way. Relies on the
 // shared GL set-up: lighting, colour tracking of ambient and diffuse, back-face
 // culling, depth test, GL_NORMALIZE.
 
@@ -13,3 +14,29 @@
 // nullptr means the origin. Must be called outside glBegin/glEnd.
 void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
                  const std::array<double, 3>* centre);
+
+// The surface about one centre, uploaded once into buffers of the current OpenGL
+// context: every point once (position, normal, colour) and the triangles as indices
+// into them, for the outer and for the inner side. Drawing from it gives the pixels of
+// drawSurface with the same arguments, while the driver lights each point once per side
+// instead of once per triangle corner. The buffers belong to the context that was
+// current at construction: draw and destroy only with it current.
+class SurfaceBuffers {
+public:
+    SurfaceBuffers(const SurfaceObject& surface, const std::array<double, 3>& centre);
+    ~SurfaceBuffers();
+    SurfaceBuffers(const SurfaceBuffers&) = delete;
+    SurfaceBuffers& operator=(const SurfaceBuffers&) = delete;
+
+    // False when the driver had no room for them: draw with drawSurface instead.
+    bool uploaded() const { return uploaded_; }
+    // drawSurface(surface, transparent, backFaces, &centre), from the buffers.
+    void draw(bool transparent, bool backFaces) const;
+
+private:
+    enum Buffer { positions, normals, turnedNormals, colors, outerTriangles, innerTriangles, numBuffers };
+    std::array<unsigned int, numBuffers> buffers_{};  // GL buffer names
+    int numIndices_;
+    bool hasColors_;
+    bool uploaded_ = false;
+};

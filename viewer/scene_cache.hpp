@@ -1,11 +1,11 @@
 #pragma once
-// Display lists of the scene's objects, kept from frame to frame: compiling an
-// object's drawing once and replaying it gives the same picture, pixel for pixel,
-// without issuing every vertex again (with the software rasteriser a surface frame
-// takes about 0.7 of the time; spheres, bound by rasterising, gain little). A list
-// stands for one object (and, for a surface, one look) in its own coordinates.
-// Structures and surfaces are never changed once they are in the scene, so nothing
-// can make a list stale. The lists
+// What the scene keeps in the GL from frame to frame: each surface's points and
+// triangles in buffers (SurfaceBuffers), so that a frame does not issue and light every
+// triangle corner again (with the software rasteriser a surface frame takes about 0.45
+// of the immediate-mode time), with the same pixels. The buffers hold one surface in
+// its own coordinates and serve both its looks. Structures and surfaces are never
+// changed once they are in the scene, so nothing else can make them stale. Spheres are
+// drawn directly: their shader already sends one square per atom in view. The buffers
 // belong to the viewer window's OpenGL context: draw only with that window current.
 
 class AtomList;
@@ -14,6 +14,6 @@ class SurfaceObject;
 // Off: every frame draws in immediate mode, as without a cache (for comparisons).
 extern bool sceneCaching;
 
-// drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its list.
+// drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its buffers.
 void drawCachedStructure(const AtomList& structure);
 void drawCachedSurface(const SurfaceObject& surface, bool transparent);

@@ -5,8 +5,7 @@
 
 void drawStructure(const AtomList& structure) { drawAtoms(structure, {0, 0, 0}); }
 
-// Back faces are lit too: a cropped pocket surface is seen from both sides.
 void drawSceneSurface(const SurfaceObject& surface, bool transparent)
 {
-    drawSurface(surface, transparent, true, nullptr);
+    drawSurface(surface, transparent, sceneSurfaceBackFaces, nullptr);
 }

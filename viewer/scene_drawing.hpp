@@ -5,5 +5,8 @@
 class AtomList;
 class SurfaceObject;
 
+// Back faces are drawn too: a cropped pocket surface is seen from both sides.
+inline constexpr bool sceneSurfaceBackFaces = true;
+
 void drawStructure(const AtomList& structure);
 void drawSceneSurface(const SurfaceObject& surface, bool transparent);

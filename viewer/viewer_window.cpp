@@ -1,5 +1,6 @@
 #include "viewer/viewer_window.hpp"
 
+#include "molecule/sphere_impostors.hpp"
 #include "viewer/alignment_import.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
@@ -20,6 +21,7 @@ void openViewer(PocketAlignment* alignment)
     if (alignment != nullptr)
         importAlignment(*alignment);
     initGLState();
+    enableSphereImpostors();  // else the tessellated spheres, on an OpenGL without shaders
 }
 
 void runViewer(PocketAlignment* alignment)

@@ -1,5 +1,7 @@
 #include "molecule/atom_drawing.hpp"
 #include "molecule/atom_list.hpp"
+#include "molecule/pdb_parser.hpp"
+#include "molecule/sphere_impostors.hpp"
 #include "tests/support/glut_test_init.hpp"
 #include "scene_view/gl_state.hpp"
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,17 @@ struct Rgb {
     double r, g, b;
 };
 
+enum class SpherePath { tessellated, impostor };
+
 class AtomDrawingWindowTest : public testing::Test {
 protected:
+    // Both suites below share the one window.
     static void SetUpTestSuite()
     {
+        static bool opened = false;
+        if (opened)
+            return;
+        opened = true;
         initGlutForTest("atom_drawing_window_test");
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kSize, kSize);
@@ -34,6 +44,14 @@ protected:
         for (int i = 0; i < 5; ++i)
             glutMainLoopEvent();
         initGLState();
+    }
+
+    static void use(SpherePath path)
+    {
+        if (path == SpherePath::impostor)
+            ASSERT_TRUE(enableSphereImpostors()) << "llvmpipe runs GLSL 1.20";
+        else
+            disableSphereImpostors();
     }
 
     // Clears the frame and places the camera `distance` in front of the origin.
@@ -100,7 +118,18 @@ bool isGreen(const Rgb& c)
     return c.g > 0.5 && c.r < 0.15 && c.b < 0.15;
 }
 
-TEST_F(AtomDrawingWindowTest, ElementsHaveTheirColourAndSizeAroundTheCentre)
+// What both ways of drawing spheres must show alike.
+class SphereLookWindowTest : public AtomDrawingWindowTest, public testing::WithParamInterface<SpherePath> {
+protected:
+    void SetUp() override { use(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, SphereLookWindowTest, testing::Values(SpherePath::tessellated, SpherePath::impostor),
+                         [](const testing::TestParamInfo<SpherePath>& info) {
+                             return info.param == SpherePath::impostor ? "impostor" : "tessellated";
+                         });
+
+TEST_P(SphereLookWindowTest, ElementsHaveTheirColourAndSizeAroundTheCentre)
 {
     struct Element {
         std::string name;
@@ -153,7 +182,7 @@ TEST_F(AtomDrawingWindowTest, ElementsHaveTheirColourAndSizeAroundTheCentre)
     }
 }
 
-TEST_F(AtomDrawingWindowTest, MarkedAtomsGetAGreenShell)
+TEST_P(SphereLookWindowTest, MarkedAtomsGetAGreenShell)
 {
     AtomList list = makeList({"CA", "CB"}, {{-3, 0, 0}, {3, 0, 0}});
     list.selected[0] = 1;
@@ -199,6 +228,94 @@ TEST_F(AtomDrawingWindowTest, MarkedAtomsGetAGreenShell)
     glTranslated(3, 0, 0);
     readFrame();
     EXPECT_NEAR(marked.farthest, findGreen(-3).farthest, 1.0);
+}
+
+// A real structure, its atoms overlapping and in front of each other: where spheres
+// cross, the exact spheres must show the atom that the tessellated ones show, and the
+// outline must be the same up to the facets of the tessellation.
+TEST_F(AtomDrawingWindowTest, ImpostorsShowTheAtomsThatTessellatedSpheresShow)
+{
+    pdbParser parser(std::string(PV_TEST_DATA) + "/hiv_A.pdb");
+    const std::unique_ptr<AtomList> structure = parser.takeAtomList();
+    ASSERT_NE(structure, nullptr);
+    const auto drawWith = [&](SpherePath path) {
+        use(path);
+        beginFrame(90);
+        drawAtoms(*structure, structure->centroid());
+        readFrame();
+        return pixels;
+    };
+    const std::vector<unsigned char> tessellated = drawWith(SpherePath::tessellated);
+    const std::vector<unsigned char> impostors = drawWith(SpherePath::impostor);
+
+    int covered = 0, coverageDiffers = 0, colourDiffers = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        const bool a = tessellated[i] + tessellated[i + 1] + tessellated[i + 2] > 5;
+        const bool b = impostors[i] + impostors[i + 1] + impostors[i + 2] > 5;
+        covered += a ? 1 : 0;
+        coverageDiffers += a != b ? 1 : 0;
+        if (a && b)
+            for (std::size_t k = 0; k < 3; ++k)
+                if (std::abs(tessellated[i + k] - impostors[i + k]) > 40) {
+                    ++colourDiffers;
+                    break;
+                }
+    }
+    EXPECT_GT(covered, kSize * kSize / 10);
+    EXPECT_LT(coverageDiffers, covered / 50);
+    EXPECT_LT(colourDiffers, covered / 50);
+}
+
+// Atoms are left out before drawing only when no part of them is in view: spheres whose
+// centres lie just beyond each edge still show their part; one behind the eye shows nothing.
+TEST_F(AtomDrawingWindowTest, ImpostorsReachingIntoTheViewFromOutsideShowTheirPart)
+{
+    use(SpherePath::impostor);
+    const double edge = kEyeDistance * std::tan(15.0 * std::acos(-1.0) / 180.0);
+    const AtomList list = makeList({"C", "O", "N", "S", "C"}, {{edge + 1, 0, 0},
+                                                               {-edge - 1, 0, 0},
+                                                               {0, edge + 1, 0},
+                                                               {0, -edge - 1, 0},
+                                                               {0, 0, kEyeDistance + 10}});
+    beginFrame();
+    drawAtoms(list, {0, 0, 0});
+    readFrame();
+    EXPECT_FALSE(isBackground(pixel(kSize - 1, kSize / 2)));
+    EXPECT_FALSE(isBackground(pixel(0, kSize / 2)));
+    EXPECT_FALSE(isBackground(pixel(kSize / 2, kSize - 1)));
+    EXPECT_FALSE(isBackground(pixel(kSize / 2, 0)));
+    EXPECT_TRUE(isBackground(pixel(kSize / 2, kSize / 2)));
+}
+
+// A see-through surface leaves a shiny material behind (specular white, shininess
+// 102.4): the next frame's spheres show it as a white spot where the normal is light
+// 0's half vector, and lose it again once the material is dull.
+TEST_F(AtomDrawingWindowTest, ImpostorsShineAsTheMaterialSays)
+{
+    use(SpherePath::impostor);
+    const AtomList list = makeList({"C"}, {{0, 0, 0}});
+    const double h = 1 / std::sqrt(3.0);
+    const double length = std::sqrt(2 * h * h + (1 + h) * (1 + h));
+    beginFrame(25);
+    const auto spot = project({1.7 * h / length, 1.7 * h / length, 1.7 * (1 + h) / length});
+    const auto drawAndRead = [&] {
+        beginFrame(25);
+        drawAtoms(list, {0, 0, 0});
+        readFrame();
+        return pixel(static_cast<int>(std::lround(spot[0])), static_cast<int>(std::lround(spot[1])));
+    };
+    const GLfloat white[] = {1, 1, 1, 1}, black[] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 102.4f);
+    const Rgb shiny = drawAndRead();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+    const Rgb dull = drawAndRead();
+    EXPECT_GT(shiny.r + shiny.g + shiny.b, 2.9);
+    // Dull: grey 0.4 times ambient 0.8 plus the diffuse term of light 0 at the spot.
+    const double lit = 0.4 * (0.8 + (1 + h) / length);
+    EXPECT_NEAR(dull.r, lit, 0.03);
+    EXPECT_NEAR(dull.b, lit, 0.03);
 }
 
 // Polygons and lines that a drawing produces, counted in feedback mode.
@@ -254,6 +371,7 @@ TEST_F(AtomDrawingWindowTest, UnlistedLettersKeepTheTessellationOfTheAtomBefore)
         {{"H", "N", "S", "CL"}, {{1.2, 16, 15}, {1.55, 17, 13}, {1.85, 16, 13}, {1.7, 18, 14}}},
         {{"", "s"}, {{1.7, 16, 15}, {1.7, 16, 15}}},
     };
+    use(SpherePath::tessellated);
     glDisable(GL_CULL_FACE);
     beginFrame();
     for (const Case& c : cases) {

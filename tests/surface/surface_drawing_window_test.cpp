@@ -24,9 +24,12 @@ std::ostream& operator<<(std::ostream& out, const Pixel& p)
     return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
+enum class Route { immediate, buffers };
+
 // One 600 x 600 double-buffered RGB window with a depth buffer, set up as the
-// viewer sets up its drawing window, looking down -z at -10..10 x -10..10.
-class SurfaceDrawingWindowTest : public ::testing::Test {
+// viewer sets up its drawing window, looking down -z at -10..10 x -10..10. Every test
+// runs twice: drawing in immediate mode, and from buffers uploaded for the call.
+class SurfaceDrawingWindowTest : public ::testing::TestWithParam<Route> {
 protected:
     static void SetUpTestSuite()
     {
@@ -62,6 +65,18 @@ protected:
     }
 
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+
+    static void draw(const SurfaceObject& surface, bool transparent, bool backFaces,
+                     const std::array<double, 3>* centre)
+    {
+        if (GetParam() == Route::immediate) {
+            drawSurface(surface, transparent, backFaces, centre);
+            return;
+        }
+        const SurfaceBuffers buffers(surface, centre ? *centre : std::array<double, 3>{});
+        ASSERT_TRUE(buffers.uploaded());
+        buffers.draw(transparent, backFaces);
+    }
 
     // The pixel showing the point (x, y) of the scene.
     static Pixel at(double x, double y)
@@ -115,9 +130,9 @@ void expectNear(const Pixel& actual, const Pixel& expected, const char* what)
 constexpr int litHalf = 176;
 constexpr Pixel black{0, 0, 0};
 
-TEST_F(SurfaceDrawingWindowTest, OpaqueLookIsTealOrThePointColours)
+TEST_P(SurfaceDrawingWindowTest, OpaqueLookIsTealOrThePointColours)
 {
-    drawSurface(triangle(false), false, true, nullptr);
+    draw(triangle(false), false, true, nullptr);
     expectNear(at(0, -1), {0, litHalf, litHalf}, "teal front side");
     expectNear(at(7, 7), black, "outside the triangle");
     EXPECT_EQ(currentColour(), (std::array<float, 4>{1, 1, 1, 1}));
@@ -125,7 +140,7 @@ TEST_F(SurfaceDrawingWindowTest, OpaqueLookIsTealOrThePointColours)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SurfaceObject coloured = triangle(false);
     coloured.setColors(std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1});
-    drawSurface(coloured, false, true, nullptr);
+    draw(coloured, false, true, nullptr);
     // Interpolated across the triangle: each corner's own colour dominates near it.
     const Pixel nearRed = at(-4.5, -4.7);
     const Pixel nearGreen = at(4.5, -4.7);
@@ -136,39 +151,39 @@ TEST_F(SurfaceDrawingWindowTest, OpaqueLookIsTealOrThePointColours)
     EXPECT_EQ(currentColour(), (std::array<float, 4>{1, 1, 1, 1}));
 }
 
-TEST_F(SurfaceDrawingWindowTest, InnerSideShowsWhereTheOuterSideIsCulled)
+TEST_P(SurfaceDrawingWindowTest, InnerSideShowsWhereTheOuterSideIsCulled)
 {
     // The triangle faces away from the viewer: its outer side is culled.
     const SurfaceObject away = triangle(true);
-    drawSurface(away, false, false, nullptr);
+    draw(away, false, false, nullptr);
     expectNear(at(0, -1), black, "opaque, outer side only");
-    drawSurface(away, true, false, nullptr);
+    draw(away, true, false, nullptr);
     expectNear(at(0, -1), black, "transparent, outer side only");
 
     // Opaque inner side: (0, 0.25, 0.25) with the stored normal, which faces away
     // from the light, so only the ambient part: 0.25 * 0.8 -> 51.
-    drawSurface(away, false, true, nullptr);
+    draw(away, false, true, nullptr);
     expectNear(at(0, -1), {0, 51, 51}, "opaque inner side");
 
     // Transparent inner side: olive at alpha 0.3, normals turned towards the viewer.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSurface(away, true, true, nullptr);
+    draw(away, true, true, nullptr);
     expectNear(at(0, -1), {53, 53, 0}, "transparent inner side over black");
 }
 
-TEST_F(SurfaceDrawingWindowTest, TransparentLookBlendsOliveOverWhatWasDrawnBefore)
+TEST_P(SurfaceDrawingWindowTest, TransparentLookBlendsOliveOverWhatWasDrawnBefore)
 {
     SurfaceObject blue = leftHalf();
     blue.setColors(std::vector<double>(12, 0.0));
     for (int i = 0; i < 4; ++i)
         blue.colors[3 * i + 2] = 1.0;
-    drawSurface(blue, false, false, nullptr);
+    draw(blue, false, false, nullptr);
     expectNear(at(-5, 5), {0, 0, 255}, "opaque blue, lit beyond 1");
 
     // Olive (0.5, 0.5, 0) lit to 176, at alpha 0.5, per-point colours ignored.
     SurfaceObject olive = triangle(false, 1.0);
     olive.setColors(std::vector<double>(9, 1.0));
-    drawSurface(olive, true, true, nullptr);
+    draw(olive, true, true, nullptr);
     expectNear(at(-1, -2), {88, 88, 128}, "olive over blue");
     expectNear(at(1, -2), {88, 88, 0}, "olive over black");
     expectNear(at(-5, 8), {0, 0, 255}, "blue outside the olive triangle");
@@ -182,16 +197,16 @@ TEST_F(SurfaceDrawingWindowTest, TransparentLookBlendsOliveOverWhatWasDrawnBefor
 
     // It wrote no depth: an opaque surface drawn afterwards behind it still shows.
     SurfaceObject behind = triangle(false, -5.0, 0, 0);
-    drawSurface(behind, false, false, nullptr);
+    draw(behind, false, false, nullptr);
     expectNear(at(1, -2), {0, litHalf, litHalf}, "teal behind the olive, drawn after it");
 }
 
-TEST_F(SurfaceDrawingWindowTest, MaterialStateLeftBehindByEachLook)
+TEST_P(SurfaceDrawingWindowTest, MaterialStateLeftBehindByEachLook)
 {
     // An empty surface still switches the transparent state on and off again.
     const SurfaceObject empty(0, std::span<const double>(), 0, std::span<const std::int32_t>());
     glEnable(GL_LIGHTING);
-    drawSurface(empty, true, true, nullptr);
+    draw(empty, true, true, nullptr);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     GLfloat specular[4] = {};
     GLfloat shininess = 0;
@@ -207,7 +222,7 @@ TEST_F(SurfaceDrawingWindowTest, MaterialStateLeftBehindByEachLook)
     const GLfloat glow[] = {0.5f, 0.5f, 0.5f, 1};
     glMaterialfv(GL_FRONT, GL_EMISSION, glow);
     glEnable(GL_BLEND);
-    drawSurface(empty, false, true, nullptr);
+    draw(empty, false, true, nullptr);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     GLfloat emission[4] = {};
     glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
@@ -216,16 +231,16 @@ TEST_F(SurfaceDrawingWindowTest, MaterialStateLeftBehindByEachLook)
     glDisable(GL_BLEND);
 }
 
-TEST_F(SurfaceDrawingWindowTest, CentreIsSubtractedInDoublePrecision)
+TEST_P(SurfaceDrawingWindowTest, CentreIsSubtractedInDoublePrecision)
 {
     // Corners 5 apart at x = 1e8, where floats are 8 apart: only a subtraction
     // done before the cut to float keeps the triangle's shape.
     const SurfaceObject far = triangle(false, 0, 1e8, 1e8);
-    drawSurface(far, false, false, nullptr);
+    draw(far, false, false, nullptr);
     expectNear(at(0, -1), black, "without centre the triangle is far away");
 
     const std::array<double, 3> centre = {1e8, 1e8, 0};
-    drawSurface(far, false, false, &centre);
+    draw(far, false, false, &centre);
     expectNear(at(0, -1), {0, litHalf, litHalf}, "drawn about the centre");
     // Cut to float first, the corners would move to x, y = -8, 8 and cover this point.
     expectNear(at(-6, -6.5), black, "below the triangle about the centre");
@@ -233,9 +248,14 @@ TEST_F(SurfaceDrawingWindowTest, CentreIsSubtractedInDoublePrecision)
     // The centroid as centre puts the surface about the origin.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SurfaceObject shifted = triangle(false, 0, 3, 0);
-    drawSurface(shifted, false, false, &shifted.centroid);
+    draw(shifted, false, false, &shifted.centroid);
     expectNear(at(0, -1), {0, litHalf, litHalf}, "shifted triangle about its centroid");
     expectNear(at(3, 4.5), black, "where the tip would be without the centre");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothRoutes, SurfaceDrawingWindowTest, testing::Values(Route::immediate, Route::buffers),
+                         [](const testing::TestParamInfo<Route>& info) {
+                             return info.param == Route::immediate ? "immediate" : "buffers";
+                         });
 
 } // namespace

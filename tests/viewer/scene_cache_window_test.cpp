@@ -1,4 +1,4 @@
-// The frames that the viewer draws from its display lists against the same frames
+// The frames that the viewer draws from the buffers it keeps against the same frames
 // drawn in immediate mode: every pixel must agree (needs an X display).
 
 #include "molecule/pdb_parser.hpp"
@@ -80,17 +80,17 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    // The frame drawn three ways: directly, from freshly compiled lists, and from the
-    // lists again. All three must be the same picture, and not an empty one. A frame
+    // The frame drawn three ways: directly, from freshly uploaded buffers, and from the
+    // buffers again. All three must be the same picture, and not an empty one. A frame
     // depends on the material that the frame before left behind (a transparent surface
     // leaves its shine on what is drawn after it), so one frame settles that first.
     static std::vector<unsigned char> expectCachedSameAsImmediate()
     {
         drawFrame(false);
         const std::vector<unsigned char> immediate = drawFrame(false);
-        const std::vector<unsigned char> compiled = drawFrame(true);
+        const std::vector<unsigned char> uploaded = drawFrame(true);
         const std::vector<unsigned char> replayed = drawFrame(true);
-        EXPECT_EQ(differingPixels(immediate, compiled), 0);
+        EXPECT_EQ(differingPixels(immediate, uploaded), 0);
         EXPECT_EQ(differingPixels(immediate, replayed), 0);
         EXPECT_GT(litPixels(immediate), size * size / 20);
         return immediate;
@@ -101,20 +101,20 @@ protected:
 
 } // namespace
 
-TEST_F(SceneCacheWindowTest, ListsDrawTheSamePixelsAsImmediateMode)
+TEST_F(SceneCacheWindowTest, BuffersDrawTheSamePixelsAsImmediateMode)
 {
     *centering = 1;
     for (double& c : std::span(sceneCenter, 3))
         c = 0;
     const std::vector<unsigned char> atOrigin = expectCachedSameAsImmediate();
 
-    // A new centre moves every object: the lists must be compiled again.
+    // A new centre moves every object: the buffers must be uploaded again.
     sceneCenter[0] = 6;
     sceneCenter[1] = -4;
     const std::vector<unsigned char> moved = expectCachedSameAsImmediate();
     EXPECT_GT(differingPixels(atOrigin, moved), size * size / 50);
 
-    // Centering off draws about the origin again, from lists made for that centre.
+    // Centering off draws about the origin again, from buffers made for that centre.
     *centering = 0;
     EXPECT_EQ(differingPixels(expectCachedSameAsImmediate(), atOrigin), 0);
     *centering = 1;
@@ -122,11 +122,11 @@ TEST_F(SceneCacheWindowTest, ListsDrawTheSamePixelsAsImmediateMode)
         c = 0;
 }
 
-TEST_F(SceneCacheWindowTest, EachLookOfASurfaceHasItsOwnList)
+TEST_F(SceneCacheWindowTest, BothLooksOfASurfaceComeFromItsBuffers)
 {
-    // Both looks of both surfaces, and back to opaque from lists made before: the
-    // transparent skin blends over what is behind it, so any state that a list set
-    // differently would show.
+    // Both looks of both surfaces, and back to opaque from buffers made before: the
+    // transparent skin blends over what is behind it, so any state that the buffered
+    // drawing set differently would show.
     const std::vector<unsigned char> opaque = expectCachedSameAsImmediate();
     setSurfaceTransparent(0, 1);
     EXPECT_GT(differingPixels(opaque, expectCachedSameAsImmediate()), 1000);
