@@ -6,6 +6,7 @@
 
 #include "controls/widget_report.hpp"
 #include "molecule/pdb_parser.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"

@@ -34,6 +34,7 @@ public:
     Alignment alignment() const { return alignment_; }
     const std::string& label() const { return label_; }
     int id() const { return id_; }
+    Callback callback() const { return callback_; }
     // Where the control's interactive part was drawn in the last frame.
     Rect rect() const { return rect_; }
     // A short name of the kind, for reports: "panel", "button", ...

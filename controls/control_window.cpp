@@ -149,7 +149,6 @@ void Window::frame(float deltaTime)
     io.DisplaySize = ImVec2(maxWidth_, maxHeight_);
     if (input_.applyFrame(io)) {
         settleFrames_ = settleFrameCount;
-        changedSinceIdle_ = true;
     } else if (settleFrames_ > 0) {
         --settleFrames_;
     }
@@ -186,14 +185,8 @@ void Window::afterFrame()
     // Callbacks may append controls, so they run after the frame's walk over them.
     std::vector<std::pair<Callback, int>> callbacks;
     callbacks.swap(pendingCallbacks_);
-    for (const auto& [callback, id] : callbacks) {
-        if (callback == nullptr)
-            continue;
-        if (headless_ || mainGfxWindow_ == 0)
-            callback(id);
-        else
-            runInGlutWindow(mainGfxWindow_, [&] { callback(id); });
-    }
+    for (const auto& [callback, id] : callbacks)
+        runCallback(callback, id);
     if (changedSinceIdle_) {
         changedSinceIdle_ = false;
         if (auto idle = master.idleFunc()) {
@@ -203,6 +196,27 @@ void Window::afterFrame()
                 runInGlutWindow(glutWindow_, idle);
         }
     }
+}
+
+void Window::runCallback(Callback callback, int id)
+{
+    if (callback == nullptr)
+        return;
+    if (headless_ || mainGfxWindow_ == 0)
+        callback(id);
+    else
+        runInGlutWindow(mainGfxWindow_, [&] { callback(id); });
+}
+
+void Window::activate(int id)
+{
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [id](const auto& control) {
+        return control->id() == id && control->callback() != nullptr;
+    });
+    if (found == controls_.end())
+        return;
+    runCallback((*found)->callback(), id);
+    valueSet();
 }
 
 Window* Master::create_glui(const char* title, int, int x, int y)

@@ -4,14 +4,17 @@
 // A window holds a list of controls that is built once and appended to later.
 // Every control that edits a value is bound to a live variable: the address of
 // a separately allocated value that the control reads and writes directly.
-// Every control reports to one callback with its id; around that call the
-// window's main graphics window is made the current GLUT window.
+// A control made with a callback calls it with its id when it is used (a press,
+// Enter, a change of its value); around that call the window's main graphics
+// window is made the current GLUT window.
 //
 // Redraw is on demand: a window draws a frame when input arrives or when
-// something changed, never in a busy loop. The idle function registered with
-// set_glutIdleFunc is called after every input event and every control change,
-// so it keeps its meaning (the drawing window shows each change in its next
-// frame) without spinning a core.
+// something changed, never in a busy loop. The window watches every bound value
+// for the program: the idle function registered with set_glutIdleFunc is called
+// after every frame in which a control changed its live variable or ran its
+// callback, and after every value that the program set through a control. So the
+// drawing window can redraw exactly when what it shows may have changed; pointer
+// movement alone calls nothing.
 //
 // In headless mode (Master::setHeadless before create_glui) windows run their
 // ImGui frames without GLUT or OpenGL; controls/control_driver.hpp drives them.
@@ -76,6 +79,10 @@ public:
     // True after a frame whose control rectangles or window size differ from the frame before.
     bool layoutChanged() const { return layoutChanged_; }
 
+    // Runs the callback of the first control made with id that has one, as pressing
+    // that control (or Enter in it) does; any other id does nothing.
+    void activate(int id);
+
     // Called by controls.
     void controlChanged(Callback callback, int id);
     void valueSet();
@@ -85,7 +92,7 @@ private:
     Window(std::string title, bool headless);
     template <class T, class... Args>
     T* addTo(Panel* panel, Args&&... args);
-    void runCallbacks();
+    void runCallback(Callback callback, int id);
 
     std::string title_;
     bool headless_;

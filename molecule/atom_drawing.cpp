@@ -1,4 +1,4 @@
-// AtomList::drawAtoms: the space-filling model, one GLUT sphere per atom.
+#include "molecule/atom_drawing.hpp"
 
 #include "molecule/atom_list.hpp"
 
@@ -36,13 +36,13 @@ const AtomStyle& styleOf(const PdbAtom& atom)
 
 }  // namespace
 
-void AtomList::drawAtoms(const std::array<double, 3>& centre) const
+void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre)
 {
     // An atom of an unlisted element takes the tessellation of the atom drawn before it.
     int slices = 16;
     int stacks = 15;
-    for (int i = 0; i < numAtoms; ++i) {
-        const PdbAtom& atom = atoms[static_cast<std::size_t>(i)];
+    for (int i = 0; i < structure.numAtoms; ++i) {
+        const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(i)];
         const AtomStyle& style = styleOf(atom);
         if (style.slices != 0) {
             slices = style.slices;
@@ -54,7 +54,7 @@ void AtomList::drawAtoms(const std::array<double, 3>& centre) const
         glTranslatef(static_cast<float>(atom.coord[0] - centre[0]), static_cast<float>(atom.coord[1] - centre[1]),
                      static_cast<float>(atom.coord[2] - centre[2]));
         glutSolidSphere(radius, slices, stacks);
-        if (selected[static_cast<std::size_t>(i)] == 1) {
+        if (structure.selected[static_cast<std::size_t>(i)] == 1) {
             glColor3f(0.0f, 1.0f, 0.0f);
             glutWireSphere(radius + 0.3, 15, 13);
         }

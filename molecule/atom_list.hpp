@@ -23,6 +23,4 @@ public:
 
     // Mean position of the atoms; the origin for a list without atoms.
     std::array<double, 3> centroid() const;
-    // Draws every atom as a lit sphere shifted by -centre (atom_drawing.cpp, library pv_molecule_draw).
-    void drawAtoms(const std::array<double, 3>& centre) const;
 };

@@ -1,11 +1,12 @@
 #include "probe_editor/editor_display.hpp"
 
 #include "probe_editor/editor_state.hpp"
+#include "scene_view/axes.hpp"
+#include "scene_view/camera.hpp"
 #include "surface/surface_drawing.hpp"
 #include "surface/surface_object.hpp"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 namespace {
 
@@ -14,8 +15,8 @@ enum Pass { kSolid = 0, kSeeThrough = 1 };
 // Primitives dragged to a negative size are not drawn: a negative size would turn them inside out.
 void drawSphere(int key)
 {
-    const float* position = idTableGetAs<float>(spherePositions, key);
-    const float radius = *idTableGetAs<float>(sphereRadii, key);
+    const float* position = spherePositions.get(key);
+    const float radius = *sphereRadii.get(key);
     if (radius < 0.0f)
         return;
     const SphereTessellation tessellation = sphereTessellation(radius);
@@ -27,10 +28,10 @@ void drawSphere(int key)
 
 void drawSpheres(int pass)
 {
-    for (int k = 0; k < idTableSize(spherePositions); ++k) {
+    for (int k = 0; k < spherePositions.size(); ++k) {
         if (pass == kSolid)
             glColor4f(1.0f, 0.0f, 1.0f, 0.5f);
-        if (*idTableGetAs<int>(sphereTransparentFlags, k) == pass && *idTableGetAs<int>(sphereDrawFlags, k) == 1)
+        if (*sphereTransparentFlags.get(k) == pass && *sphereDrawFlags.get(k) == 1)
             drawSphere(k);
     }
 }
@@ -52,8 +53,8 @@ constexpr CubeFace kCubeFaces[6] = {
 
 void drawCube(int key)
 {
-    const float* c = idTableGetAs<float>(cubePositions, key);
-    const float s = *idTableGetAs<float>(cubeSizes, key);
+    const float* c = cubePositions.get(key);
+    const float s = *cubeSizes.get(key);
     if (s < 0.0f)
         return;
     glBegin(GL_TRIANGLES);
@@ -96,39 +97,16 @@ SphereTessellation sphereTessellation(float radius)
 void drawCubes(int pass)
 {
     glColor4f(1.0f, 0.0f, 1.0f, 0.5f);
-    for (int k = 0; k < idTableSize(cubePositions); ++k)
-        if (*idTableGetAs<int>(cubeTransparentFlags, k) == pass && *idTableGetAs<int>(cubeDrawFlags, k) != 0)
+    for (int k = 0; k < cubePositions.size(); ++k)
+        if (*cubeTransparentFlags.get(k) == pass && *cubeDrawFlags.get(k) != 0)
             drawCube(k);
 }
 
 void editorDisplay()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30.0, editorAspectRatio, 0.1f, 75000.0);
-
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -200.0f);
-    glTranslatef(editorTranslation[0], editorTranslation[1], editorTranslation[2]);
-    glMultMatrixf(editorRotation.get());
-
-    if (*editorDrawAxes != 0) {
-        glBegin(GL_LINES);
-        glColor3f(1.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(1000.0f, 0.0f, 0.0f);
-        glColor3f(0.0f, 1.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 1000.0f, 0.0f);
-        glColor3f(0.0f, 0.0f, 1.0f);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, 1000.0f);
-        glEnd();
-    }
+    beginCameraFrame(*editorCamera, editorAspectRatio);
+    if (*editorDrawAxes != 0)
+        drawAxisLines();
 
     if (*editorSurfaceTransparent == 0 && *editorDrawSurface == 1)
         drawEditorSurface(false);
@@ -143,7 +121,5 @@ void editorDisplay()
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glPopMatrix();
-    glutSwapBuffers();
-    glFlush();
+    endCameraFrame();
 }

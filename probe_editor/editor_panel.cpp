@@ -6,9 +6,13 @@
 #include "probe_editor/editor_window.hpp"
 #include "probe_editor/primitive_file_writer.hpp"
 #include "surface/surface_object.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <cstdio>
+
+// Every control is declared here once: its label, the live variable it changes or
+// the command it runs. Live controls need no callback: the window reports each
+// change to the editor's idle handler, which redraws.
 
 namespace {
 
@@ -22,14 +26,14 @@ controls::Translation* addTranslation(controls::Panel* panel, const char* label,
                                       float* live, float speed)
 {
     controls::Translation* control =
-        editorControlsWindow->add_translation_to_panel(panel, label, type, live, -1, editorControl);
+        editorControlsWindow->add_translation_to_panel(panel, label, type, live);
     control->set_speed(speed);
     control->set_alignment(controls::ALIGN_RIGHT);
     return control;
 }
 
-void addPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags, IdTable& transparentFlags,
-                  const char* message, const char* title, const char* sizeLabel)
+void addPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes, TypedIdTable<int>& drawFlags,
+                  TypedIdTable<int>& transparentFlags, const char* message, const char* title, const char* sizeLabel)
 {
     const PrimitiveValues values = appendPrimitive(positions, sizes, drawFlags, transparentFlags);
     std::fputs(message, stdout);
@@ -37,8 +41,8 @@ void addPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags, IdTabl
 
     controls::Window* window = editorControlsWindow;
     controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
-    window->add_checkbox_to_panel(panel, kDrawLabel, values.draw, -1, editorControl);
-    window->add_checkbox_to_panel(panel, kTransLabel, values.transparent, -1, editorControl);
+    window->add_checkbox_to_panel(panel, kDrawLabel, values.draw);
+    window->add_checkbox_to_panel(panel, kTransLabel, values.transparent);
     window->add_column_to_panel(panel, false);
     controls::Translation* xy = addTranslation(panel, kXYLabel, controls::TRANSLATION_XY, values.position, 0.1f);
     xy->set_x(values.position[0]);
@@ -60,61 +64,47 @@ void buildEditorPanel()
     window->set_main_gfx_window(editorWindow);
 
     controls::Panel* global = window->add_panel("Global Controls", controls::PANEL_EMBOSSED);
-    addTranslation(global, kXYLabel, controls::TRANSLATION_XY, editorTranslation.get(), 0.1f);
+    addTranslation(global, kXYLabel, controls::TRANSLATION_XY, editorTranslation, 0.1f);
     window->add_column_to_panel(global, false);
     addTranslation(global, kZLabel, controls::TRANSLATION_Z, &editorTranslation[2], 0.2f);
     window->add_column_to_panel(global, false);
     controls::Rotation* rotation =
-        window->add_rotation_to_panel(global, "Rotation", editorRotation.get(), -1, editorControl);
+        window->add_rotation_to_panel(global, "Rotation", editorRotation);
     rotation->set_spin(0.0f);
     rotation->set_alignment(controls::ALIGN_RIGHT);
     window->add_column_to_panel(global, false);
-    window->add_button_to_panel(global, "background", editorBackgroundButtonId, editorControl);
-    window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId, editorControl);
+    window->add_button_to_panel(global, "background", editorBackgroundButtonId,
+                                [](int) { toggleEditorBackground(); });
+    window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId,
+                                [](int) { *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0; });
 
     controls::Panel* output = window->add_panel("Output Volume File", controls::PANEL_EMBOSSED);
-    window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get(), -1, editorControl);
-    window->add_checkbox_to_panel(output, kTransLabel, editorSurfaceTransparent.get(), -1, editorControl);
+    window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get());
+    window->add_checkbox_to_panel(output, kTransLabel, editorSurfaceTransparent.get());
     window->add_column_to_panel(output, false);
     editorOutputHeaderEditText =
         window->add_edittext_to_panel(output, "output header", controls::EDITTEXT_TEXT, editorOutputHeader.data(),
-                                      editorOutputHeader.size(), editorOutputHeaderId, editorControl);
+                                      editorOutputHeader.size(), editorOutputHeaderId, [](int) { writeCommand(); });
 
     controls::Panel* commands = window->add_panel("", controls::PANEL_EMBOSSED);
-    window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, editorControl);
+    window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, [](int) { addSphere(); });
     window->add_column_to_panel(commands, false);
-    window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, editorControl);
+    window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, [](int) { addCube(); });
 }
 
-void editorControl(int id)
+void editorControl(int id) { editorControlsWindow->activate(id); }
+
+void writeCommand()
 {
-    switch (id) {
-    case editorDrawAxesButtonId:
-        *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0;
-        break;
-    case editorOutputHeaderId:
-        // Cubes alone are written too: committing a name must not drop them silently.
-        if (idTableSize(spherePositions) + idTableSize(cubePositions) > 0) {
-            try {
-                writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
-            } catch (const InputError& error) {
-                raiseInputError(error);  // this runs inside a window callback: no unwinding through the toolkit
-            }
+    // Cubes alone are written too: committing a name must not drop them silently.
+    if (spherePositions.size() + cubePositions.size() > 0) {
+        try {
+            writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+        } catch (const InputError& error) {
+            raiseInputError(error);  // this runs inside a window callback: no unwinding through the toolkit
         }
-        editorOutputHeaderEditText->set_text("");
-        break;
-    case addSphereButtonId:
-        addSphere();
-        break;
-    case addCubeButtonId:
-        addCube();
-        break;
-    case editorBackgroundButtonId:
-        toggleEditorBackground();
-        break;
-    default:
-        break;
     }
+    editorOutputHeaderEditText->set_text("");
 }
 
 void addSphere()

@@ -2,7 +2,7 @@
 // The editor's "Controls" window: global view controls, the surface switches, the
 // output name, the two commands that add a primitive, and one panel per primitive.
 
-// Control ids.
+// Control ids of the commands.
 constexpr int editorDrawAxesButtonId = 100;
 constexpr int editorOutputHeaderId = 1000;
 constexpr int addSphereButtonId = 3000;
@@ -13,8 +13,12 @@ constexpr int editorBackgroundButtonId = 4000;
 // editor's reshape and idle functions.
 void buildEditorPanel();
 
-// The one callback of every control in the window, dispatched on the control id.
+// Runs the command of the control made with id, as the control itself does; the
+// ids of live controls and unknown ids do nothing.
 void editorControl(int id);
+
+// Writes the primitives file under the name in "output header" and empties the box.
+void writeCommand();
 
 // The probe commands: a new primitive at the origin with size 5, and its panel.
 void addSphere();

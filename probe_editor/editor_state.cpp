@@ -5,8 +5,9 @@
 const SurfaceObject* editorSurface = nullptr;
 int editorWindow = 0;
 float editorAspectRatio = 0.0f;
-std::unique_ptr<float[]> editorTranslation;
-std::unique_ptr<float[]> editorRotation;
+std::unique_ptr<Camera> editorCamera;
+float* editorTranslation = nullptr;
+float* editorRotation = nullptr;
 std::unique_ptr<int> editorDrawAxes;
 std::unique_ptr<int> editorDrawSurface;
 std::unique_ptr<int> editorSurfaceTransparent;
@@ -15,14 +16,14 @@ std::array<char, kEditorOutputHeaderCapacity> editorOutputHeader{};
 controls::EditText* editorOutputHeaderEditText = nullptr;
 controls::Window* editorControlsWindow = nullptr;
 
-IdTable spherePositions = nullptr;
-IdTable sphereRadii = nullptr;
-IdTable sphereDrawFlags = nullptr;
-IdTable sphereTransparentFlags = nullptr;
-IdTable cubePositions = nullptr;
-IdTable cubeSizes = nullptr;
-IdTable cubeDrawFlags = nullptr;
-IdTable cubeTransparentFlags = nullptr;
+TypedIdTable<float> spherePositions;
+TypedIdTable<float> sphereRadii;
+TypedIdTable<int> sphereDrawFlags;
+TypedIdTable<int> sphereTransparentFlags;
+TypedIdTable<float> cubePositions;
+TypedIdTable<float> cubeSizes;
+TypedIdTable<int> cubeDrawFlags;
+TypedIdTable<int> cubeTransparentFlags;
 
 namespace {
 
@@ -42,10 +43,9 @@ ObjRenderer::ObjRenderer()
     editorSurface = nullptr;
     editorWindow = 0;
     editorAspectRatio = 0.0f;
-    editorTranslation = std::make_unique<float[]>(3);
-    editorRotation = std::make_unique<float[]>(16);
-    for (int i = 0; i < 4; ++i)
-        editorRotation[5 * i] = 1.0f;
+    editorCamera = std::make_unique<Camera>();
+    editorTranslation = editorCamera->translation.data();
+    editorRotation = editorCamera->rotation.data();
     editorDrawAxes = std::make_unique<int>(1);
     editorDrawSurface = std::make_unique<int>(1);
     editorSurfaceTransparent = std::make_unique<int>(1);
@@ -54,25 +54,27 @@ ObjRenderer::ObjRenderer()
     editorOutputHeaderEditText = nullptr;
     editorControlsWindow = nullptr;
 
-    for (IdTable* table : {&spherePositions, &sphereRadii, &sphereDrawFlags, &sphereTransparentFlags,
-                           &cubePositions, &cubeSizes, &cubeDrawFlags, &cubeTransparentFlags})
-        *table = idTableCreate(1, 4);
+    for (TypedIdTable<float>* table : {&spherePositions, &sphereRadii, &cubePositions, &cubeSizes})
+        *table = TypedIdTable<float>::create();
+    for (TypedIdTable<int>* table : {&sphereDrawFlags, &sphereTransparentFlags, &cubeDrawFlags, &cubeTransparentFlags})
+        *table = TypedIdTable<int>::create();
 }
 
 ObjRenderer::~ObjRenderer()
 {
-    editorTranslation.reset();
-    editorRotation.reset();
+    editorCamera.reset();
+    editorTranslation = nullptr;
+    editorRotation = nullptr;
 }
 
-PrimitiveValues appendPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags,
-                                IdTable& transparentFlags)
+PrimitiveValues appendPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes,
+                                TypedIdTable<int>& drawFlags, TypedIdTable<int>& transparentFlags)
 {
     PrimitiveStorage& storage = *primitiveStorage.emplace_back(std::make_unique<PrimitiveStorage>());
     const PrimitiveValues values{storage.position.data(), &storage.size, &storage.draw, &storage.transparent};
-    positions = idTableAppend(positions, values.position);
-    sizes = idTableAppend(sizes, values.size);
-    drawFlags = idTableAppend(drawFlags, values.draw);
-    transparentFlags = idTableAppend(transparentFlags, values.transparent);
+    positions.append(values.position);
+    sizes.append(values.size);
+    drawFlags.append(values.draw);
+    transparentFlags.append(values.transparent);
     return values;
 }

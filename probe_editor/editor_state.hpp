@@ -8,7 +8,8 @@
 // is the live variable of a control in the primitive's panel. Positions and sizes
 // are in the frame in which the surface is drawn, with its centroid at the origin.
 
-#include "common/id_table.hpp"
+#include "common/typed_id_table.hpp"
+#include "scene_view/camera.hpp"
 
 #include <array>
 #include <memory>
@@ -22,7 +23,7 @@ class EditText;
 class ObjRenderer {
 public:
     ObjRenderer();
-    // Frees editorTranslation and editorRotation; the program never destroys its editor.
+    // Frees the camera; the program never destroys its editor.
     virtual ~ObjRenderer();
 };
 
@@ -32,8 +33,9 @@ constexpr int kEditorOutputHeaderCapacity = 30;
 extern const SurfaceObject* editorSurface;   // null when the surface file could not be opened
 extern int editorWindow;
 extern float editorAspectRatio;
-extern std::unique_ptr<float[]> editorTranslation;  // x, y, z
-extern std::unique_ptr<float[]> editorRotation;     // 4x4, column-major
+extern std::unique_ptr<Camera> editorCamera;
+extern float* editorTranslation;  // editorCamera's translation
+extern float* editorRotation;     // editorCamera's rotation
 extern std::unique_ptr<int> editorDrawAxes;
 extern std::unique_ptr<int> editorDrawSurface;
 extern std::unique_ptr<int> editorSurfaceTransparent;
@@ -42,14 +44,14 @@ extern std::array<char, kEditorOutputHeaderCapacity> editorOutputHeader;
 extern controls::EditText* editorOutputHeaderEditText;
 extern controls::Window* editorControlsWindow;
 
-extern IdTable spherePositions;          // float[3]
-extern IdTable sphereRadii;              // float
-extern IdTable sphereDrawFlags;          // int
-extern IdTable sphereTransparentFlags;   // int
-extern IdTable cubePositions;            // float[3]
-extern IdTable cubeSizes;                // float: half the edge length
-extern IdTable cubeDrawFlags;            // int
-extern IdTable cubeTransparentFlags;     // int
+extern TypedIdTable<float> spherePositions;  // x, y, z
+extern TypedIdTable<float> sphereRadii;
+extern TypedIdTable<int> sphereDrawFlags;
+extern TypedIdTable<int> sphereTransparentFlags;
+extern TypedIdTable<float> cubePositions;    // x, y, z
+extern TypedIdTable<float> cubeSizes;        // half the edge length
+extern TypedIdTable<int> cubeDrawFlags;
+extern TypedIdTable<int> cubeTransparentFlags;
 
 // The live values of one primitive.
 struct PrimitiveValues {
@@ -61,5 +63,5 @@ struct PrimitiveValues {
 
 // Appends a new primitive at the origin with size 5, drawn solid, under the next
 // key of the four tables given, and returns its values.
-PrimitiveValues appendPrimitive(IdTable& positions, IdTable& sizes, IdTable& drawFlags,
-                                IdTable& transparentFlags);
+PrimitiveValues appendPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes,
+                                TypedIdTable<int>& drawFlags, TypedIdTable<int>& transparentFlags);

@@ -4,8 +4,8 @@
 #include "probe_editor/editor_panel.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "surface/surface_object.hpp"
-#include "viewer/drawing_window.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/drawing_window.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/freeglut.h>
 

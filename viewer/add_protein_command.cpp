@@ -5,7 +5,7 @@
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_object.hpp"
-#include "viewer/viewer_panel.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "molecule/atom_list.hpp"
-#include "viewer/viewer_panel.hpp"
+#include "viewer/object_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <array>
@@ -35,7 +35,7 @@ void importAlignment(const PocketAlignment& alignment)
 
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label)
 {
-    const int m = idTableSize(sceneSurfaces);
+    const int m = sceneSurfaces.size();
     const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
     std::printf("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches);

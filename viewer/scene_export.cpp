@@ -51,10 +51,10 @@ void exportStructures()
         std::fputs(remarkBanner, file);
         std::fputs("\n", file);
         std::fputs(remarkBanner, file);
-        for (int i = 0; i < idTableSize(sceneStructures); ++i) {
-            const AtomList& structure = *idTableGetAs<AtomList>(sceneStructures, i);
-            const float* rotation = idTableGetAs<float>(structureRotations, i);
-            const float* translation = idTableGetAs<float>(structureTranslations, i);
+        for (int i = 0; i < sceneStructures.size(); ++i) {
+            const AtomList& structure = *sceneStructures.get(i);
+            const float* rotation = structureRotations.get(i);
+            const float* translation = structureTranslations.get(i);
             // The record is made from a copy at the placed position: the scene keeps its coordinates.
             for (const PdbAtom& atom : structure.atoms) {
                 PdbAtom placed = atom;
@@ -75,11 +75,11 @@ void exportStructures()
 
 void exportSurfaces()
 {
-    for (int i = 0; i < idTableSize(sceneSurfaces); ++i) {
+    for (int i = 0; i < sceneSurfaces.size(); ++i) {
         std::printf("Making new Qelm\n");
-        const SurfaceObject& surface = *idTableGetAs<SurfaceObject>(sceneSurfaces, i);
-        const float* rotation = idTableGetAs<float>(surfaceRotations, i);
-        const float* translation = idTableGetAs<float>(surfaceTranslations, i);
+        const SurfaceObject& surface = *sceneSurfaces.get(i);
+        const float* rotation = surfaceRotations.get(i);
+        const float* translation = surfaceTranslations.get(i);
         // Normals are directions: rotated, never moved.
         const SurfaceObject placed(surface.numPoints, placeAll(surface.points, rotation, translation, true),
                                    placeAll(surface.normals, rotation, translation, false), surface.numTriangles,

@@ -1,36 +1,20 @@
 #include "viewer/viewer_control.hpp"
 
 #include "controls/control_window.hpp"
-#include "viewer/add_protein_command.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 #include "viewer/scene_export.hpp"
 #include "viewer/viewer_state.hpp"
 
-void viewerControl(int id)
-{
-    switch (id) {
-    case drawAxesButtonId:
-        *drawAxes = *drawAxes == 0 ? 1 : 0;
-        break;
-    case outputHeaderId:
-        if (idTableSize(sceneStructures) > 0)
-            exportStructures();
-        if (idTableSize(sceneSurfaces) > 0)
-            exportSurfaces();
-        outputHeaderEditText->set_text("");
-        break;
-    case newProteinId:
-        addProteinCommand();
-        break;
-    case backgroundButtonId:
-        toggleBackground();
-        break;
-    case centeringButtonId:
-        *centering = *centering == 0 ? 1 : 0;
-        break;
-    default:
-        break;
-    }
-}
+void viewerControl(int id) { controlsWindow->activate(id); }
 
 void toggleBackground() { switchBackground(backgroundState); }
+
+// With an empty scene nothing is written, and the box is emptied all the same.
+void exportCommand()
+{
+    if (sceneStructures.size() > 0)
+        exportStructures();
+    if (sceneSurfaces.size() > 0)
+        exportSurfaces();
+    outputHeaderEditText->set_text("");
+}

@@ -1,14 +1,18 @@
 #pragma once
-// The commands of the viewer's Controls window, dispatched by control id.
+// The commands of the viewer's Controls window. Each control is declared once, in
+// viewer_panel.cpp, with what it shows and what it changes.
 
-// Control ids.
+// Control ids of the commands.
 constexpr int drawAxesButtonId = 100;
 constexpr int outputHeaderId = 1000;
 constexpr int newProteinId = 2000;
 constexpr int backgroundButtonId = 4000;
 constexpr int centeringButtonId = 5000;
 
-// The callback of every viewer control; runs with the viewer window current.
+// Runs the command of the control made with id, as the control itself does; the
+// ids of live controls and unknown ids do nothing. Runs with the viewer window current.
 void viewerControl(int id);
 // Switches the background between black and white and says so.
 void toggleBackground();
+// Writes the scene under the name in "output header" and empties the box.
+void exportCommand();

@@ -5,6 +5,6 @@
 void viewerDisplay();
 // A height of 0 counts as 1.
 void viewerReshape(int width, int height);
-// Makes the viewer window current and asks for a frame when the view has changed
-// since the last one (the controls call it after every change).
+// Makes the viewer window current and asks for a frame: the Controls window calls
+// it after every change of a control's value and every command.
 void viewerIdle();

@@ -10,19 +10,20 @@
 int backgroundState;
 char* outputHeader;
 char* newProteinName;
+Camera* viewerCamera;
 float* globalTranslation;
 float* globalRotation;
 int* drawAxes;
 int* centering;
-IdTable structureDrawFlags;
-IdTable sceneStructures;
-IdTable structureTranslations;
-IdTable structureRotations;
-IdTable surfaceDrawFlags;
-IdTable surfaceTransparentFlags;
-IdTable sceneSurfaces;
-IdTable surfaceTranslations;
-IdTable surfaceRotations;
+TypedIdTable<int> structureDrawFlags;
+TypedIdTable<AtomList> sceneStructures;
+TypedIdTable<float> structureTranslations;
+TypedIdTable<float> structureRotations;
+TypedIdTable<int> surfaceDrawFlags;
+TypedIdTable<int> surfaceTransparentFlags;
+TypedIdTable<SurfaceObject> sceneSurfaces;
+TypedIdTable<float> surfaceTranslations;
+TypedIdTable<float> surfaceRotations;
 double* sceneCenter;
 
 int mainWindow;
@@ -35,7 +36,7 @@ namespace {
 
 // Owners of the state that the variables above point into.
 std::unique_ptr<char[]> outputHeaderOwner, newProteinNameOwner;
-std::unique_ptr<float[]> globalTranslationOwner, globalRotationOwner;
+std::unique_ptr<Camera> cameraOwner;
 std::unique_ptr<int> drawAxesOwner, centeringOwner;
 std::unique_ptr<double[]> sceneCenterOwner;
 
@@ -64,65 +65,63 @@ std::vector<std::unique_ptr<SurfaceObject>> loadedSurfaces;
 
 } // namespace
 
-// The state lives as long as the process: only the camera's two arrays are released
-// by the destructor.
+// The state lives as long as the process: only the camera is released by the destructor.
 Renderer::Renderer()
 {
     backgroundState = 0;
     outputHeader = own(outputHeaderOwner, std::make_unique<char[]>(outputHeaderSize));
     newProteinName = own(newProteinNameOwner, std::make_unique<char[]>(newProteinNameSize));
-    globalTranslation = own(globalTranslationOwner, std::make_unique<float[]>(3));
-    globalRotation = own(globalRotationOwner, std::make_unique<float[]>(16));
-    for (int i = 0; i < 16; i += 5)
-        globalRotation[i] = 1;
+    viewerCamera = own(cameraOwner, std::make_unique<Camera>());
+    globalTranslation = viewerCamera->translation.data();
+    globalRotation = viewerCamera->rotation.data();
     drawAxes = own(drawAxesOwner, std::make_unique<int>(1));
     centering = own(centeringOwner, std::make_unique<int>(1));
-    structureDrawFlags = idTableCreate(1, 4);
-    sceneStructures = idTableCreate(1, 4);
-    structureTranslations = idTableCreate(1, 4);
-    structureRotations = idTableCreate(1, 4);
-    surfaceDrawFlags = idTableCreate(1, 4);
-    surfaceTransparentFlags = idTableCreate(1, 4);
-    sceneSurfaces = idTableCreate(1, 4);
-    surfaceTranslations = idTableCreate(1, 4);
-    surfaceRotations = idTableCreate(1, 4);
+    structureDrawFlags = TypedIdTable<int>::create();
+    sceneStructures = TypedIdTable<AtomList>::create();
+    structureTranslations = TypedIdTable<float>::create();
+    structureRotations = TypedIdTable<float>::create();
+    surfaceDrawFlags = TypedIdTable<int>::create();
+    surfaceTransparentFlags = TypedIdTable<int>::create();
+    sceneSurfaces = TypedIdTable<SurfaceObject>::create();
+    surfaceTranslations = TypedIdTable<float>::create();
+    surfaceRotations = TypedIdTable<float>::create();
     sceneCenter = own(sceneCenterOwner, std::make_unique<double[]>(3));
 }
 
 Renderer::~Renderer()
 {
-    globalTranslationOwner.reset();
+    cameraOwner.reset();
+    viewerCamera = nullptr;
     globalTranslation = nullptr;
-    globalRotationOwner.reset();
     globalRotation = nullptr;
 }
 
 int* appendStructure(AtomList* structure, float* translation, float* rotation)
 {
-    const int n = idTableSize(sceneStructures);
+    const int n = sceneStructures.size();
     int* draw = &objectSwitches.emplace_back(1);
-    structureDrawFlags = idTableSet(structureDrawFlags, n, draw);
-    structureTranslations = idTableSet(structureTranslations, n, translation);
-    structureRotations = idTableSet(structureRotations, n, rotation);
-    sceneStructures = idTableSet(sceneStructures, n, structure);
+    structureDrawFlags.set(n, draw);
+    structureTranslations.set(n, translation);
+    structureRotations.set(n, rotation);
+    sceneStructures.set(n, structure);
     return draw;
 }
 
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation)
 {
-    const int m = idTableSize(sceneSurfaces);
+    const int m = sceneSurfaces.size();
     const SurfaceSwitches switches{&objectSwitches.emplace_back(1), &objectSwitches.emplace_back(0)};
-    surfaceDrawFlags = idTableSet(surfaceDrawFlags, m, switches.draw);
-    surfaceTransparentFlags = idTableSet(surfaceTransparentFlags, m, switches.transparent);
-    sceneSurfaces = idTableSet(sceneSurfaces, m, surface);
-    surfaceTranslations = idTableSet(surfaceTranslations, m, translation);
-    surfaceRotations = idTableSet(surfaceRotations, m, rotation);
+    surfaceDrawFlags.set(m, switches.draw);
+    surfaceTransparentFlags.set(m, switches.transparent);
+    sceneSurfaces.set(m, surface);
+    surfaceTranslations.set(m, translation);
+    surfaceRotations.set(m, rotation);
     return switches;
 }
 
 void foldIntoSceneCenter(const std::array<double, 3>& point)
 {
-    const double k = idTableSize(sceneSurfaces) + idTableSize(sceneStructures);
+    const double k = sceneSurfaces.size() + sceneStructures.size();
     for (int i = 0; i < 3; ++i)
         sceneCenter[i] = (sceneCenter[i] * k + point[i]) / (k + 1);
 }

@@ -3,7 +3,8 @@
 // variables are created by the Renderer constructor; every live variable of a
 // control is a separately allocated value whose address stays fixed.
 
-#include "common/id_table.hpp"
+#include "common/typed_id_table.hpp"
+#include "scene_view/camera.hpp"
 
 #include <array>
 #include <cstddef>
@@ -23,19 +24,20 @@ constexpr std::size_t newProteinNameSize = 50;
 extern int backgroundState;          // 0: black, 1: white
 extern char* outputHeader;           // outputHeaderSize bytes
 extern char* newProteinName;         // newProteinNameSize bytes
-extern float* globalTranslation;     // 3 floats
-extern float* globalRotation;        // 16 floats, column-major
+extern Camera* viewerCamera;
+extern float* globalTranslation;     // viewerCamera's translation
+extern float* globalRotation;        // viewerCamera's rotation
 extern int* drawAxes;
 extern int* centering;               // exactly 1: objects are drawn shifted by sceneCenter
-extern IdTable structureDrawFlags;   // int*
-extern IdTable sceneStructures;      // AtomList*
-extern IdTable structureTranslations;  // float[3]
-extern IdTable structureRotations;   // float[16]
-extern IdTable surfaceDrawFlags;     // int*
-extern IdTable surfaceTransparentFlags;  // int*
-extern IdTable sceneSurfaces;        // SurfaceObject*
-extern IdTable surfaceTranslations;  // float[3]
-extern IdTable surfaceRotations;     // float[16]
+extern TypedIdTable<int> structureDrawFlags;
+extern TypedIdTable<AtomList> sceneStructures;
+extern TypedIdTable<float> structureTranslations;
+extern TypedIdTable<float> structureRotations;
+extern TypedIdTable<int> surfaceDrawFlags;
+extern TypedIdTable<int> surfaceTransparentFlags;
+extern TypedIdTable<SurfaceObject> sceneSurfaces;
+extern TypedIdTable<float> surfaceTranslations;
+extern TypedIdTable<float> surfaceRotations;
 extern double* sceneCenter;          // 3 doubles
 
 extern int mainWindow;
@@ -66,7 +68,7 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
 void foldIntoSceneCenter(const std::array<double, 3>& point);
 
 // Placement arrays of new scene objects, owned by the viewer for the life of the process.
-inline constexpr std::array<float, 16> identityRotation{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+inline constexpr std::array<float, 16> identityRotation = identityMatrix;
 float* newTranslation(const std::array<float, 3>& value);
 float* newRotation(const std::array<float, 16>& value);
 // Keeps an object that the viewer loaded itself until the process ends.

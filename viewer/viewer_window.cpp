@@ -1,8 +1,8 @@
 #include "viewer/viewer_window.hpp"
 
 #include "viewer/alignment_import.hpp"
-#include "viewer/drawing_window.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/drawing_window.hpp"
+#include "scene_view/gl_state.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,51 @@ TEST_F(ControlWindowTest, ButtonAndCheckboxReportTheirIds)
     }
     EXPECT_EQ(calls, (std::vector<int>{4000, 14, 14, 14}));
     EXPECT_GT(idleCalls, 0);
+}
+
+// The idle function is the program's redraw hook: every change of a bound value,
+// every command and every value set by the program calls it; input that changes
+// nothing (clicking into a box, typing without Enter) does not.
+TEST_F(ControlWindowTest, IdleFollowsEveryChangeAndNothingElse)
+{
+    ControlDriver driver(*window);
+    driver.settle();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"xy drag", [&] { driver.drag("XY Control", 10, 0); }},
+        {"z drag", [&] { driver.drag("Z Control", 0, 10); }},
+        {"rotation drag", [&] { driver.drag("Rotation", 10, 5); }},
+        {"check box", [&] { driver.click("draw "); }},
+        {"button", [&] { driver.click("background"); }},
+        {"enter", [&] {
+             driver.type("new protein", "a");
+             driver.pressEnter();
+         }},
+        {"set by the program", [&] { xy->set_x(3); }},
+        {"command run by id", [&] { window->activate(4000); }},
+    };
+    for (const auto& [what, change] : changes) {
+        idleCalls = 0;
+        change();
+        driver.settle();
+        EXPECT_GT(idleCalls, 0) << what;
+    }
+    name->set_text("");
+    driver.settle();
+    idleCalls = 0;
+    driver.type("new protein", "ab");
+    driver.settle();
+    EXPECT_EQ(idleCalls, 0);
+    EXPECT_STREQ(text.data(), "ab");
+}
+
+// activate runs what pressing the control runs; ids without a callback do nothing.
+TEST_F(ControlWindowTest, ActivateRunsTheCallbackOfTheControlMadeWithTheId)
+{
+    window->add_checkbox_to_panel(nullptr, "silent", &drawFlag, 77);
+    for (int id : {4000, 2000, 77, 999})
+        window->activate(id);
+    EXPECT_EQ(calls, (std::vector<int>{4000, 2000}));
+    EXPECT_EQ(drawFlag, 1);
 }
 
 TEST_F(ControlWindowTest, TranslationsAddDragDistanceTimesSpeed)

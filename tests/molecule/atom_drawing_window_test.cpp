@@ -1,6 +1,7 @@
+#include "molecule/atom_drawing.hpp"
 #include "molecule/atom_list.hpp"
 #include "tests/support/glut_test_init.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/glu.h>
 #include <GL/freeglut.h>
@@ -122,7 +123,7 @@ TEST_F(AtomDrawingWindowTest, ElementsHaveTheirColourAndSizeAroundTheCentre)
     }
     const AtomList list = makeList(names, coords);
     beginFrame();
-    list.drawAtoms(centre);
+    drawAtoms(list, centre);
     readFrame();
 
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -157,7 +158,7 @@ TEST_F(AtomDrawingWindowTest, MarkedAtomsGetAGreenShell)
     AtomList list = makeList({"CA", "CB"}, {{-3, 0, 0}, {3, 0, 0}});
     list.selected[0] = 1;
     beginFrame(25);
-    list.drawAtoms({0, 0, 0});
+    drawAtoms(list, {0, 0, 0});
     readFrame();
 
     // Green pixels on the disc and in the ring between the sphere and its shell.
@@ -257,7 +258,7 @@ TEST_F(AtomDrawingWindowTest, UnlistedLettersKeepTheTessellationOfTheAtomBefore)
     beginFrame();
     for (const Case& c : cases) {
         const AtomList list = makeList(c.names, {});
-        const Primitives drawn = countPrimitives([&] { list.drawAtoms({0, 0, 0}); });
+        const Primitives drawn = countPrimitives([&] { drawAtoms(list, {0, 0, 0}); });
         const Primitives expected = countPrimitives([&] {
             for (const Sphere& s : c.spheres)
                 glutSolidSphere(s.radius, s.slices, s.stacks);
@@ -269,7 +270,7 @@ TEST_F(AtomDrawingWindowTest, UnlistedLettersKeepTheTessellationOfTheAtomBefore)
     // The shell of a marked atom is a 15 by 13 wire sphere, 0.3 larger than the atom.
     AtomList marked = makeList({"S"}, {});
     marked.selected[0] = 1;
-    const Primitives drawn = countPrimitives([&] { marked.drawAtoms({0, 0, 0}); });
+    const Primitives drawn = countPrimitives([&] { drawAtoms(marked, {0, 0, 0}); });
     const Primitives expected = countPrimitives([] {
         glutSolidSphere(1.85, 16, 13);
         glutWireSphere(2.15, 15, 13);

@@ -95,14 +95,15 @@ protected:
     void SetUp() override
     {
         glutSetWindow(editorWindow);
-        for (IdTable* table : {&spherePositions, &sphereRadii, &sphereDrawFlags, &sphereTransparentFlags,
-                               &cubePositions, &cubeSizes, &cubeDrawFlags, &cubeTransparentFlags})
-            *table = idTableCreate(1, 4);
+        for (TypedIdTable<float>* table : {&spherePositions, &sphereRadii, &cubePositions, &cubeSizes})
+            *table = TypedIdTable<float>::create();
+        for (TypedIdTable<int>* table : {&sphereDrawFlags, &sphereTransparentFlags, &cubeDrawFlags, &cubeTransparentFlags})
+            *table = TypedIdTable<int>::create();
         *editorDrawAxes = 0;
         *editorDrawSurface = 0;
         *editorSurfaceTransparent = 1;
-        std::fill_n(editorTranslation.get(), 3, 0.0f);
-        std::fill_n(editorRotation.get(), 16, 0.0f);
+        std::fill_n(editorTranslation, 3, 0.0f);
+        std::fill_n(editorRotation, 16, 0.0f);
         for (int i = 0; i < 4; ++i)
             editorRotation[5 * i] = 1.0f;
     }
@@ -227,7 +228,7 @@ TEST_F(EditorDisplayWindowTest, EveryCubeFaceIsWoundAndLitAsSeenFromOutside)
         {"y-", {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        std::copy_n(c.rotation, 16, editorRotation.get());
+        std::copy_n(c.rotation, 16, editorRotation);
         const Frame frame;
         EXPECT_PRED2(near, frame.centre(), kMagenta) << c.face;
         // Half the edge is 5 units, about 28 pixels.

@@ -118,20 +118,20 @@ TEST_F(EditorPanel, AddButtonsNumberSpheresAndCubesApartAndPrintOnce)
     EXPECT_EQ(out, "Added new sphere at 0,0,0, radius 5\n"
                    "Added new cube at 0,0,0, radius 5\n"
                    "Added new sphere at 0,0,0, radius 5\n");
-    for (IdTable table : {spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags})
+    for (IdTable table : std::initializer_list<IdTable>{spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags})
         EXPECT_EQ(idTableSize(table), 2);
-    for (IdTable table : {cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags})
+    for (IdTable table : std::initializer_list<IdTable>{cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags})
         EXPECT_EQ(idTableSize(table), 1);
     for (int key : {0, 1}) {
         EXPECT_TRUE(idTableContains(spherePositions, key));
-        const float* p = idTableGetAs<float>(spherePositions, key);
+        const float* p = spherePositions.get(key);
         EXPECT_EQ(std::vector<float>(p, p + 3), std::vector<float>({0, 0, 0}));
-        EXPECT_EQ(*idTableGetAs<float>(sphereRadii, key), 5.0f);
-        EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, key), 1);
-        EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, key), 0);
+        EXPECT_EQ(*sphereRadii.get(key), 5.0f);
+        EXPECT_EQ(*sphereDrawFlags.get(key), 1);
+        EXPECT_EQ(*sphereTransparentFlags.get(key), 0);
     }
     EXPECT_TRUE(idTableContains(cubeSizes, 0));
-    EXPECT_EQ(*idTableGetAs<float>(cubeSizes, 0), 5.0f);
+    EXPECT_EQ(*cubeSizes.get(0), 5.0f);
     // Each primitive has values of its own.
     EXPECT_NE(idTableGet(spherePositions, 0), idTableGet(spherePositions, 1));
     EXPECT_NE(idTableGet(sphereRadii, 0), idTableGet(sphereRadii, 1));
@@ -144,8 +144,8 @@ TEST_F(EditorPanel, ControlsEditTheirOwnLiveValuesAtTheirSpeeds)
         driver->click("Add Sphere");
         driver->click("Add Cube");
     });
-    const float* sphere1 = idTableGetAs<float>(spherePositions, 1);
-    const float* cube0 = idTableGetAs<float>(cubePositions, 0);
+    const float* sphere1 = spherePositions.get(1);
+    const float* cube0 = cubePositions.get(0);
     struct Drag {
         const char* label;
         int nth;
@@ -161,9 +161,9 @@ TEST_F(EditorPanel, ControlsEditTheirOwnLiveValuesAtTheirSpeeds)
         {"Z Control", 0, 0, -40, &editorTranslation[2], 8.0f},
         {"XY Control", 2, -40, 0, &sphere1[0], -4.0f},
         {"Z Control", 2, 0, -40, &sphere1[2], 4.0f},
-        {"Radius", 1, 0, 80, idTableGetAs<float>(sphereRadii, 1), -3.0f},
+        {"Radius", 1, 0, 80, sphereRadii.get(1), -3.0f},
         {"Z Control", 3, 0, -40, &cube0[2], 4.0f},
-        {"Size", 0, 0, -40, idTableGetAs<float>(cubeSizes, 0), 9.0f},
+        {"Size", 0, 0, -40, cubeSizes.get(0), 9.0f},
     };
     for (const Drag& d : drags) {
         SCOPED_TRACE(std::string(d.label) + " " + std::to_string(d.nth));
@@ -171,17 +171,17 @@ TEST_F(EditorPanel, ControlsEditTheirOwnLiveValuesAtTheirSpeeds)
         EXPECT_NEAR(*d.value, d.expected, 1e-4);
     }
     // The other primitives stay where they were.
-    EXPECT_EQ(idTableGetAs<float>(spherePositions, 0)[0], 0.0f);
-    EXPECT_EQ(*idTableGetAs<float>(sphereRadii, 0), 5.0f);
+    EXPECT_EQ(spherePositions.get(0)[0], 0.0f);
+    EXPECT_EQ(*sphereRadii.get(0), 5.0f);
 
     // Check boxes: 0 the surface's, 1 and 2 the spheres', 3 the cube's.
     driver->click("trans", 1);
     driver->click("draw ", 2);
-    EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, 0), 1);
-    EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, 1), 0);
-    EXPECT_EQ(*idTableGetAs<int>(sphereDrawFlags, 0), 1);
-    EXPECT_EQ(*idTableGetAs<int>(sphereTransparentFlags, 1), 0);
-    EXPECT_EQ(*idTableGetAs<int>(cubeDrawFlags, 0), 1);
+    EXPECT_EQ(*sphereTransparentFlags.get(0), 1);
+    EXPECT_EQ(*sphereDrawFlags.get(1), 0);
+    EXPECT_EQ(*sphereDrawFlags.get(0), 1);
+    EXPECT_EQ(*sphereTransparentFlags.get(1), 0);
+    EXPECT_EQ(*cubeDrawFlags.get(0), 1);
     driver->click("draw ", 0);
     driver->click("trans", 0);
     EXPECT_EQ(*editorDrawSurface, 0);
@@ -198,7 +198,7 @@ TEST_F(EditorPanel, DrawAxesButtonToggles)
     for (int id : {-1, 0, 2000, 3002})
         editorControl(id);
     EXPECT_EQ(*editorDrawAxes, 1);
-    EXPECT_EQ(idTableSize(spherePositions) + idTableSize(cubePositions), 0);
+    EXPECT_EQ(spherePositions.size() + cubePositions.size(), 0);
 }
 
 TEST_F(EditorPanel, CommittingANameWritesThePrimitivesInSurfaceCoordinatesAndEmptiesTheBox)

@@ -1,6 +1,6 @@
 #include "surface/surface_drawing.hpp"
 #include "tests/support/glut_test_init.hpp"
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>

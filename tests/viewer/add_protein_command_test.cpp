@@ -76,11 +76,11 @@ TEST_F(AddProteinCommand, TheTextBetweenTheFirstAndSecondPeriodDecides)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const int structures = idTableSize(sceneStructures), surfaces = idTableSize(sceneSurfaces);
+        const int structures = sceneStructures.size(), surfaces = sceneSurfaces.size();
         const std::size_t panels = objectPanelTitles().size();
         EXPECT_EQ(enter("new protein", c.typed), c.printed);
-        EXPECT_EQ(idTableSize(sceneStructures) - structures, c.structures);
-        EXPECT_EQ(idTableSize(sceneSurfaces) - surfaces, c.surfaces);
+        EXPECT_EQ(sceneStructures.size() - structures, c.structures);
+        EXPECT_EQ(sceneSurfaces.size() - surfaces, c.surfaces);
         // A refused name stays in the box to be corrected; anything else empties it.
         EXPECT_STREQ(newProteinName, c.printed == refused ? c.typed : "");
         const std::vector<std::string> titles = objectPanelTitles();
@@ -95,18 +95,18 @@ TEST_F(AddProteinCommand, TheSameFileTwiceGivesTwoStructuresWithTheirOwnPanels)
 {
     EXPECT_EQ(enter("new protein", "x.pdb"), found("x.pdb"));
     EXPECT_EQ(enter("new protein", "x.pdb"), found("x.pdb"));
-    ASSERT_EQ(idTableSize(sceneStructures), 2);
+    ASSERT_EQ(sceneStructures.size(), 2);
     EXPECT_NE(idTableGet(sceneStructures, 0), idTableGet(sceneStructures, 1));
-    EXPECT_EQ(idTableGetAs<AtomList>(sceneStructures, 1)->numAtoms, 2);
+    EXPECT_EQ(sceneStructures.get(1)->numAtoms, 2);
     EXPECT_EQ(objectPanelTitles(), (std::vector<std::string>{"x.pdb", "x.pdb"}));
 
     // Each panel's "draw " box switches its own structure; placement is zero and identity.
     driver_->click("draw ", 1);
-    EXPECT_EQ(*idTableGetAs<int>(structureDrawFlags, 0), 1);
-    EXPECT_EQ(*idTableGetAs<int>(structureDrawFlags, 1), 0);
-    const float* rotation = idTableGetAs<float>(structureRotations, 1);
+    EXPECT_EQ(*structureDrawFlags.get(0), 1);
+    EXPECT_EQ(*structureDrawFlags.get(1), 0);
+    const float* rotation = structureRotations.get(1);
     EXPECT_TRUE(std::equal(rotation, rotation + 16, identityRotation.begin()));
-    const float* translation = idTableGetAs<float>(structureTranslations, 1);
+    const float* translation = structureTranslations.get(1);
     EXPECT_EQ(translation[0] + translation[1] + translation[2], 0);
 }
 
@@ -128,10 +128,10 @@ TEST_F(AddProteinCommand, ASurfaceMovesTheSceneCentreAndAStructureDoesNot)
 
     // A surface panel holds "draw " and "trans", bound to that surface's switches.
     driver_->click("trans", 1);
-    EXPECT_EQ(*idTableGetAs<int>(surfaceTransparentFlags, 0), 0);
-    EXPECT_EQ(*idTableGetAs<int>(surfaceTransparentFlags, 1), 1);
+    EXPECT_EQ(*surfaceTransparentFlags.get(0), 0);
+    EXPECT_EQ(*surfaceTransparentFlags.get(1), 1);
     driver_->click("draw ", 2);  // structure, surface, surface
-    EXPECT_EQ(*idTableGetAs<int>(surfaceDrawFlags, 1), 0);
+    EXPECT_EQ(*surfaceDrawFlags.get(1), 0);
     EXPECT_EQ(objectPanelTitles(), (std::vector<std::string>{"x.pdb", "x.QELM", "x.QELM", "x.pdb"}));
 }
 

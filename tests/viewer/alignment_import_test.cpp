@@ -66,8 +66,8 @@ TEST_F(AlignmentImport, SurfacesTakeTheFitAndLeaveTheCentreAlone)
     EXPECT_EQ(import("hiv.aln"),
               "New QELM [hiv_A_pocket.QELM    RMSD: 0.000000] file imported from Alignment File! (numQelms: 0)\n"
               "New QELM [hiv_B_pocket.QELM    RMSD: 0.206539] file imported from Alignment File! (numQelms: 1)\n");
-    ASSERT_EQ(idTableSize(sceneSurfaces), 2);
-    EXPECT_EQ(idTableSize(sceneStructures), 0);
+    ASSERT_EQ(sceneSurfaces.size(), 2);
+    EXPECT_EQ(sceneStructures.size(), 0);
     EXPECT_EQ(idTableGet(sceneSurfaces, 1), idTableGet(alignment_->surfaces, 1));
     EXPECT_EQ(sceneCenter[0] + sceneCenter[1] + sceneCenter[2], 0);
     EXPECT_EQ(objectPanelTitles(),
@@ -77,8 +77,8 @@ TEST_F(AlignmentImport, SurfacesTakeTheFitAndLeaveTheCentreAlone)
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         const Transform& m = transform(entry);
-        const float* rotation = idTableGetAs<float>(surfaceRotations, entry);
-        const float* translation = idTableGetAs<float>(surfaceTranslations, entry);
+        const float* rotation = surfaceRotations.get(entry);
+        const float* translation = surfaceTranslations.get(entry);
         for (int k = 0; k < 12; ++k)
             EXPECT_EQ(rotation[k], static_cast<float>(m[k])) << k;
         EXPECT_EQ(rotation[12], 0);
@@ -88,7 +88,7 @@ TEST_F(AlignmentImport, SurfacesTakeTheFitAndLeaveTheCentreAlone)
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(translation[k], static_cast<float>(m[12 + k])) << k;
     }
-    EXPECT_NE(idTableGetAs<float>(surfaceTranslations, 1)[2], 0);  // the fit does move entry 1
+    EXPECT_NE(surfaceTranslations.get(1)[2], 0);  // the fit does move entry 1
 }
 
 TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCentre)
@@ -104,8 +104,8 @@ TEST_F(AlignmentImport, AnEntryWithoutItsSurfaceShowsItsStructureAndMovesTheCent
               "New AtomList [hiv_B.pdb" + rmsd + "] imported from Alignment File!\n"
               "New QELM [hiv_B_pocket.QELM" + rmsd + "] file imported from Alignment File! (numQelms: 1)\n");
     EXPECT_EQ(rmsd.substr(0, 10), "    RMSD: ");
-    ASSERT_EQ(idTableSize(sceneStructures), 1);
-    EXPECT_EQ(idTableSize(sceneSurfaces), 2);
+    ASSERT_EQ(sceneStructures.size(), 1);
+    EXPECT_EQ(sceneSurfaces.size(), 2);
     // One surface was in the scene: the structure's own centroid, before its fit, counts half.
     const std::array<double, 3> centroid = idTableGetAs<AtomList>(alignment_->structures, 1)->centroid();
     for (int k = 0; k < 3; ++k)

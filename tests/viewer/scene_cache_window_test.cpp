@@ -69,7 +69,7 @@ protected:
             ASSERT_NE(structure, nullptr);
             for (std::size_t i = 0; i < structure->selected.size(); i += 10)
                 structure->selected[i] = 1;
-            appendStructure(structure, idTableSize(sceneStructures) == 0 ? zero : besides, identity);
+            appendStructure(structure, sceneStructures.size() == 0 ? zero : besides, identity);
         }
         testing::internal::CaptureStdout();
         for (const char* file : {"hiv_A_pocket.QELM", "hiv_B_pocket.QELM"}) {
@@ -96,7 +96,7 @@ protected:
         return immediate;
     }
 
-    static void setSurfaceTransparent(int surface, int on) { *idTableGetAs<int>(surfaceTransparentFlags, surface) = on; }
+    static void setSurfaceTransparent(int surface, int on) { *surfaceTransparentFlags.get(surface) = on; }
 };
 
 } // namespace
@@ -139,8 +139,8 @@ TEST_F(SceneCacheWindowTest, EachLookOfASurfaceHasItsOwnList)
 
 TEST_F(SceneCacheWindowTest, HiddenObjectsAndTheAxesAgreeWithImmediateMode)
 {
-    int* firstStructure = idTableGetAs<int>(structureDrawFlags, 0);
-    int* firstSurface = idTableGetAs<int>(surfaceDrawFlags, 0);
+    int* firstStructure = structureDrawFlags.get(0);
+    int* firstSurface = surfaceDrawFlags.get(0);
     *firstStructure = 0;
     *firstSurface = 0;
     *drawAxes = 0;

@@ -70,7 +70,7 @@ protected:
         places_[2] = {rotationAbout({0, 0.6, -0.8}, -2.1), {1.5f, 2.5f, -33.75f}};
         for (int i = 0; i < 2; ++i)
             appendStructure(structure_, newTranslation(places_[i].translation), newRotation(places_[i].rotation));
-        *idTableGetAs<int>(structureDrawFlags, 1) = 0;
+        *structureDrawFlags.get(1) = 0;
         const SurfaceSwitches switches =
             appendSurface(surface_, newTranslation(places_[2].translation), newRotation(places_[2].rotation));
         *switches.draw = 0;
@@ -128,7 +128,7 @@ TEST_F(SceneExport, EveryObjectIsWrittenAsPlacedHiddenOnesToo)
 
     // The scene keeps its own coordinates and switches.
     EXPECT_EQ(structure_->atoms[0].coord, first.coord);
-    EXPECT_EQ(*idTableGetAs<int>(structureDrawFlags, 1), 0);
+    EXPECT_EQ(*structureDrawFlags.get(1), 0);
 }
 
 TEST_F(SceneExport, AnIndependentReaderSeesTheSameAtoms)
@@ -203,7 +203,7 @@ TEST_F(SceneExport, EmptyHeaderAndUnwritablePaths)
     EXPECT_NE(line.find("nodir/out-0.QELM"), std::string::npos) << line;
     EXPECT_FALSE(std::getline(lines, line)) << line;
     EXPECT_STREQ(outputHeader, "");
-    EXPECT_EQ(idTableSize(sceneStructures), 2);
+    EXPECT_EQ(sceneStructures.size(), 2);
 
     EXPECT_EQ(enter("output header", "again"),
               "Output PDB file [again.pdb] generated successfully!\n"

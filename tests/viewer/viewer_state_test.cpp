@@ -21,23 +21,23 @@ TEST(ViewerState, ObjectsAreNumberedInOrderWithTheirOwnSwitches)
     EXPECT_NE(first, second);
     EXPECT_NE(s.draw, s.transparent);
 
-    ASSERT_EQ(idTableSize(sceneStructures), 2);
-    ASSERT_EQ(idTableSize(sceneSurfaces), 1);
-    for (IdTable table : {structureDrawFlags, structureTranslations, structureRotations, sceneStructures})
+    ASSERT_EQ(sceneStructures.size(), 2);
+    ASSERT_EQ(sceneSurfaces.size(), 1);
+    for (IdTable table : std::initializer_list<IdTable>{structureDrawFlags, structureTranslations, structureRotations, sceneStructures})
         EXPECT_EQ(idTableSize(table), 2);
-    for (IdTable table : {surfaceDrawFlags, surfaceTransparentFlags, surfaceTranslations, surfaceRotations})
+    for (IdTable table : std::initializer_list<IdTable>{surfaceDrawFlags, surfaceTransparentFlags, surfaceTranslations, surfaceRotations})
         EXPECT_EQ(idTableSize(table), 1);
-    EXPECT_EQ(idTableGetAs<int>(structureDrawFlags, 1), second);
-    EXPECT_EQ(idTableGetAs<int>(surfaceTransparentFlags, 0), s.transparent);
-    EXPECT_EQ(idTableGetAs<float>(surfaceRotations, 0), r);
+    EXPECT_EQ(structureDrawFlags.get(1), second);
+    EXPECT_EQ(surfaceTransparentFlags.get(0), s.transparent);
+    EXPECT_EQ(surfaceRotations.get(0), r);
 
     // A hidden object keeps its number; the switches stay where the check boxes point.
     *first = 0;
     for (int i = 0; i < 20; ++i)
         appendStructure(structure, t, r);
-    EXPECT_EQ(*idTableGetAs<int>(structureDrawFlags, 0), 0);
-    EXPECT_EQ(idTableGetAs<int>(structureDrawFlags, 0), first);
-    EXPECT_EQ(idTableSize(sceneStructures), 22);
+    EXPECT_EQ(*structureDrawFlags.get(0), 0);
+    EXPECT_EQ(structureDrawFlags.get(0), first);
+    EXPECT_EQ(sceneStructures.size(), 22);
 }
 
 TEST(ViewerState, SceneCenterIsTheMeanOverEveryObjectCountedBefore)

@@ -1,4 +1,4 @@
-#include "viewer/gl_state.hpp"
+#include "scene_view/gl_state.hpp"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "viewer/drawing_window.hpp"
+#include "scene_view/drawing_window.hpp"
 
 #include <GL/freeglut.h>
 
