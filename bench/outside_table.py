@@ -36,6 +36,11 @@ def main():
     row("drawing frames during that motion (frame lines printed)", f"{drawn}", "0 (nothing shown changes)", "",
         "<= 1 per event + 1", drawn <= rate * 5 + 1)
 
+    drawn, events = desktop["drag_drawing_frames"], desktop["drag_events"]
+    row(f"trackball drag, {events} XTest events at 25/s (drawing frames until quiet, frame lines printed)",
+        f"{drawn}", f"{events} events", f"{drawn / events:.2f} per event", "<= 1 per event + 1",
+        drawn <= events + 1)
+
     header = ("figure (from outside the program)", "ours", "anchor", "ratio", "goal", "met")
     widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]
     for line in [header, tuple("-" * w for w in widths)] + rows:
