@@ -21,10 +21,18 @@ waits until both windows are up and drawn, then
                     frame is what the controls add. round_trip_ms and frame_ms are the
                     medians of the clicks that show the structure (a frame of the
                     whole scene); the differences and the Controls times take every click.
+  pointer motion    the pointer sweeps over the Controls window, no button down, as
+                    MOTION_RATE XTest motion events a second for MOTION_SECONDS: the CPU
+                    used meanwhile (until the program is quiet again) in % of one core, and
+                    the drawing frames it drew (the program prints one line per frame).
+  trackball drag    button 1 held on the "Rotation" ball while the pointer circles on it
+                    at DRAG_RATE XTest motion events a second for DRAG_SECONDS: the drawing
+                    frames drawn until the program is quiet again, per motion event.
 Prints one JSON object with the medians and every sample.
 """
 
 import json
+import math
 import os
 import queue
 import statistics
@@ -39,6 +47,10 @@ from Xlib.ext import xtest
 
 VIEWER_TITLE = "Vedodovuzur Idadizizavar iz Evevuvavid, Edira Rur 2007"
 TICKS = os.sysconf("SC_CLK_TCK")
+MOTION_RATE = 100
+MOTION_SECONDS = 5.0
+DRAG_RATE = 25
+DRAG_SECONDS = 4.0
 
 
 def find_window(pattern):
@@ -123,6 +135,65 @@ def read_frames(stream, frames):
             frames.put(float(line.split()[1]))
 
 
+def pointer_motion(program, controls, frames):
+    """CPU % of a core and drawing frames while the pointer sweeps over the Controls window."""
+    connection = xdisplay.Display()
+    window = connection.create_resource_object("window", controls)
+    geometry = window.get_geometry()
+    origin = window.translate_coords(connection.screen().root, 0, 0)
+    left, top = -origin.x, -origin.y
+    wait_idle(program.pid, quiet=0.5)
+    while not frames.empty():
+        frames.get()
+    before = cpu_ticks(program.pid)
+    start = time.perf_counter()
+    events = int(MOTION_RATE * MOTION_SECONDS)
+    for i in range(events):
+        # Back and forth across the window, a few pixels a step, over rows of controls.
+        x = left + 4 + (i * 7) % max(1, geometry.width - 8)
+        y = top + 4 + (i * 3) % max(1, geometry.height - 8)
+        xtest.fake_input(connection, X.MotionNotify, x=x, y=y)
+        connection.sync()
+        time.sleep(max(0.0, start + (i + 1) / MOTION_RATE - time.perf_counter()))
+    elapsed = time.perf_counter() - start
+    wait_idle(program.pid, quiet=0.5)
+    used = (cpu_ticks(program.pid) - before) / TICKS
+    drawn = 0
+    while not frames.empty():
+        frames.get()
+        drawn += 1
+    return 100.0 * used / elapsed, drawn, events / elapsed
+
+
+def trackball_drag(program, ball, frames):
+    """Drawing frames per motion event while the pointer drags the rotation ball."""
+    x0, y0, x1, y1 = ball
+    cx, cy, r = (x0 + x1) // 2, (y0 + y1) // 2, max(4, (x1 - x0) // 4)
+    connection = xdisplay.Display()
+    xtest.fake_input(connection, X.MotionNotify, x=cx + r, y=cy)
+    connection.sync()
+    wait_idle(program.pid, quiet=0.5)
+    while not frames.empty():
+        frames.get()
+    xtest.fake_input(connection, X.ButtonPress, 1)
+    connection.sync()
+    start = time.perf_counter()
+    events = int(DRAG_RATE * DRAG_SECONDS)
+    for i in range(events):
+        angle = 2 * math.pi * (i + 1) / 40
+        xtest.fake_input(connection, X.MotionNotify, x=cx + int(r * math.cos(angle)), y=cy + int(r * math.sin(angle)))
+        connection.sync()
+        time.sleep(max(0.0, start + (i + 1) / DRAG_RATE - time.perf_counter()))
+    xtest.fake_input(connection, X.ButtonRelease, 1)
+    connection.sync()
+    wait_idle(program.pid, quiet=1.0)
+    drawn = 0
+    while not frames.empty():
+        frames.get()
+        drawn += 1
+    return drawn, events
+
+
 def main():
     program_path, structure = sys.argv[1:3]
     clicks = int(sys.argv[3]) if len(sys.argv) > 3 else 7
@@ -135,6 +206,7 @@ def main():
         viewer = find_window("^" + VIEWER_TITLE + "$")
         controls = find_window("^Controls$")
         rects = read_report(report, "draw ")
+        rotation = read_report(report, "Rotation")["Rotation"]
         x0, y0, x1, y1 = rects["draw "]
         subprocess.run(["xdotool", "mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2)], check=True)
         wait_idle(program.pid)
@@ -142,6 +214,10 @@ def main():
         before = cpu_ticks(program.pid)
         time.sleep(5.0)
         idle_cpu = 100.0 * (cpu_ticks(program.pid) - before) / TICKS / 5.0
+
+        motion_cpu, motion_frames, motion_rate = pointer_motion(program, controls, frames)
+        drag_frames, drag_events = trackball_drag(program, rotation, frames)
+        subprocess.run(["xdotool", "mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2)], check=True)
 
         geometry = xdisplay.Display().create_resource_object("window", viewer).get_geometry()
         middle = geometry.height // 2
@@ -181,6 +257,11 @@ def main():
             "frame_ms": median(frame_ms[1::2]),
             "round_trip_minus_frame_ms": median(added),
             "controls_response_ms": median(to_controls),
+            "motion_cpu_percent": motion_cpu,
+            "motion_drawing_frames": motion_frames,
+            "motion_events_per_second": motion_rate,
+            "drag_drawing_frames": drag_frames,
+            "drag_events": drag_events,
             "samples": {"round_trip_ms": to_drawing, "frame_ms": frame_ms, "round_trip_minus_frame_ms": added,
                         "controls_response_ms": to_controls},
         }

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace controls {
 namespace {
@@ -23,6 +25,7 @@ struct Host {
     int width = 1, height = 1;           // current size of the GLUT window
     int appliedWidth = 0, appliedHeight = 0;  // last size asked of GLUT to fit the content
     int lastFrameMs = 0;
+    std::vector<char> shown;             // what the window shows: the draw data last presented
 };
 
 std::map<int, Host> hosts;
@@ -138,6 +141,35 @@ void onReshape(int width, int height)
     glutPostRedisplay();
 }
 
+// Appends the bytes of `count` values to `out`.
+template <class T>
+void appendBytes(std::vector<char>& out, const T* values, std::size_t count)
+{
+    const auto* bytes = reinterpret_cast<const char*>(values);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+// Everything a frame's draw data puts on the screen, as one block of bytes: two frames
+// with the same block draw the same pixels.
+std::vector<char> pictureOf(const ImDrawData& data, int width, int height)
+{
+    std::vector<char> picture;
+    const int size[2] = {width, height};
+    appendBytes(picture, size, 2);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        appendBytes(picture, list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size));
+        appendBytes(picture, list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            appendBytes(picture, &cmd.ClipRect, 1);
+            appendBytes(picture, &cmd.TextureId, 1);
+            const unsigned int counts[3] = {cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount};
+            appendBytes(picture, counts, 3);
+        }
+    }
+    return picture;
+}
+
 void onDisplay()
 {
     Host* host = currentHost();
@@ -145,6 +177,10 @@ void onDisplay()
         return;
     Window& window = *host->window;
     const int self = glutGetWindow();
+    // A frame asked for by the window system (an exposed or resized window) is always
+    // drawn; one that input or settling asked for only when the picture changed, so that
+    // a pointer moving over the window costs ImGui frames but not pixels.
+    const bool ownFrame = window.needsFrame();
 
     const int now = glutGet(GLUT_ELAPSED_TIME);
     const float deltaTime = host->lastFrameMs == 0 ? 1.0f / 60 : std::max(1, now - host->lastFrameMs) / 1000.0f;
@@ -153,15 +189,19 @@ void onDisplay()
     ImGui_ImplOpenGL2_NewFrame();
     window.frame(deltaTime);
 
-    glViewport(0, 0, host->width, host->height);
-    const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-    glClearColor(background.x, background.y, background.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     ImDrawData* drawData = ImGui::GetDrawData();
-    // Draw in the window's real pixels (the layout ran on the largest size allowed).
-    drawData->DisplaySize = ImVec2(static_cast<float>(host->width), static_cast<float>(host->height));
-    ImGui_ImplOpenGL2_RenderDrawData(drawData);
-    glutSwapBuffers();
+    std::vector<char> picture = pictureOf(*drawData, host->width, host->height);
+    if (!ownFrame || picture != host->shown) {
+        glViewport(0, 0, host->width, host->height);
+        const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        glClearColor(background.x, background.y, background.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Draw in the window's real pixels (the layout ran on the largest size allowed).
+        drawData->DisplaySize = ImVec2(static_cast<float>(host->width), static_cast<float>(host->height));
+        ImGui_ImplOpenGL2_RenderDrawData(drawData);
+        glutSwapBuffers();
+        host->shown = std::move(picture);
+    }
 
     const int width = static_cast<int>(std::ceil(window.width()));
     const int height = static_cast<int>(std::ceil(window.height()));

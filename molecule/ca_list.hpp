@@ -6,12 +6,22 @@
 #include "molecule/atom_bag.hpp"
 #include "molecule/atom_list.hpp"
 
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 class caList {
 public:
     explicit caList(const AtomList& list);
+
+private:
+    // The residues' atoms, all in one block sized for them up front: a structure of a
+    // million atoms has a hundred thousand residues, and an allocation for each cost a
+    // quarter of its load. Declared first, so that it outlives the residues.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> residueAtoms_;
+
+public:
     std::vector<aminoAcid> residues;    // file order
     atomBag otherAtoms;
     int numResidues = 0;

@@ -16,6 +16,23 @@ namespace {
 
 // Set by every change of what the frame shows; the first frame settles the material too.
 bool frameAfterChange = true;
+// Counts the changes, so that a settling frame asked for before the latest one is dropped.
+int changes = 0;
+// The settling frame waits for this pause in the changes: while they keep coming (a
+// drag), each brings its own frame and the material settles once, at the end.
+constexpr unsigned int settleDelayMs = 60;
+
+void noteChange()
+{
+    frameAfterChange = true;
+    ++changes;
+}
+
+void settleFrame(int changesThen)
+{
+    if (changesThen == changes)
+        redrawDrawingWindow(mainWindow);
+}
 
 // Pushes the object's own placement: its translation, then its rotation.
 void pushPlacement(const float* translation, const float* rotation)
@@ -87,19 +104,19 @@ void viewerDisplay()
     drawViewerFrame();
     showDrawingFrame();
     // A frame depends on the material that the one before left behind (a transparent
-    // surface leaves its shine): one more frame after a change shows the settled picture.
+    // surface leaves its shine): one more frame after the changes shows the settled picture.
     if (std::exchange(frameAfterChange, false))
-        glutPostRedisplay();
+        glutTimerFunc(settleDelayMs, settleFrame, changes);
 }
 
 void viewerReshape(int width, int height)
 {
     aspectRatio = reshapeDrawingWindow(width, height);
-    frameAfterChange = true;
+    noteChange();
 }
 
 void viewerIdle()
 {
     redrawDrawingWindow(mainWindow);
-    frameAfterChange = true;
+    noteChange();
 }

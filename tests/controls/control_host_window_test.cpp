@@ -5,10 +5,15 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+// After the test framework: Xlib defines macros (None, Bool) that clash with its names.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -72,6 +77,22 @@ std::vector<std::string> clickAt(const Control& control, const std::vector<std::
     return arguments;
 }
 
+// The colour shown on screen at a point of the Controls window (window pixels, from the top).
+std::array<unsigned char, 3> shownColour(const controls::Window& window, float x, float y)
+{
+    const int previous = glutGetWindow();
+    glutSetWindow(window.glutWindow());
+    const ::Window xWindow = glXGetCurrentDrawable();
+    glutSetWindow(previous);
+    // Read from the X server, as a screenshot does: what the window really shows.
+    static Display* const display = XOpenDisplay(nullptr);
+    XImage* image = XGetImage(display, xWindow, static_cast<int>(x), static_cast<int>(y), 1, 1, AllPlanes, ZPixmap);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+            static_cast<unsigned char>(pixel)};
+}
+
 } // namespace
 
 TEST(ControlHostWindowTest, RealClicksAndKeysReachTheControls)
@@ -89,7 +110,7 @@ TEST(ControlHostWindowTest, RealClicksAndKeysReachTheControls)
     int ticked = 1;
     char text[8] = "";
     master.setHeadless(false);
-    Window* window = master.create_glui("Controls", 0, 400, 100);
+    controls::Window* window = master.create_glui("Controls", 0, 400, 100);
     EXPECT_EQ(glutGetWindow(), drawingWindow);  // creating the window leaves the current one current
     window->set_main_gfx_window(drawingWindow);
     Panel* panel = window->add_panel("Panel");
@@ -99,6 +120,21 @@ TEST(ControlHostWindowTest, RealClicksAndKeysReachTheControls)
     const Control& checkbox = *window->controls()[1];
     pump(500);
     ASSERT_GT(button->rect().x1, 0);
+
+    // Pointer motion reaches the screen when it changes the picture: a hovered button
+    // is lit, and unlit once the pointer has moved on to another control.
+    const float edgeX = button->rect().x0 + 3;
+    const float middleY = (button->rect().y0 + button->rect().y1) / 2;
+    const std::array<unsigned char, 3> plain = shownColour(*window, edgeX, middleY);
+    const auto hovered = [&] { return shownColour(*window, edgeX, middleY) != plain; };
+    EXPECT_TRUE(xdotool({"mousemove", std::to_string(400 + static_cast<int>(edgeX)),
+                         std::to_string(100 + static_cast<int>(middleY))},
+                        hovered));
+    const Rect other = checkbox.rect();
+    EXPECT_TRUE(xdotool({"mousemove", std::to_string(400 + static_cast<int>((other.x0 + other.x1) / 2)),
+                         std::to_string(100 + static_cast<int>((other.y0 + other.y1) / 2))},
+                        [&] { return !hovered(); }));
+    EXPECT_TRUE(calls.empty());
 
     // The callback runs with the drawing window current.
     EXPECT_TRUE(xdotool(clickAt(*button, {"1"}), [] { return !calls.empty(); }));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,6 +206,20 @@ TEST(CaList, NumbersCompareWithTheAtomJustBeforeSelectedOrNot)
               "or Inconsistant significance (-1 vs -1)\n");
     EXPECT_EQ(residueNumbers(residues), (std::vector<int>{9, 5}));
     EXPECT_EQ(residueSizes(residues), (std::vector<int>{2, 2}));
+}
+
+TEST(CaList, OutlivesItsListAndKeepsItsAtomsWhenMoved)
+{
+    auto list = std::make_unique<AtomList>(makeList({{5, true}, {5, true}, {6, true}, {7, false}}));
+    caList built(*list);
+    list.reset();
+    const caList moved(std::move(built));
+    EXPECT_EQ(residueNumbers(moved), (std::vector<int>{5, 6}));
+    EXPECT_EQ(residueSizes(moved), (std::vector<int>{2, 1}));
+    EXPECT_EQ(moved.residues[0].atoms[1].serial, 2);
+    EXPECT_EQ(moved.residues[1].atoms[0].serial, 3);
+    EXPECT_EQ(moved.residues[1].resName, "GLY");
+    EXPECT_EQ(moved.otherAtoms.atoms[0].serial, 4);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""The table of what a user meets, measured from outside the shipped program.
+
+Usage: outside_table.py LOADS.json DESKTOP.json
+LOADS is the object printed by load_bench.py, DESKTOP the one printed by desktop_bench.py.
+"""
+
+import json
+import sys
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        loads = json.load(f)
+    with open(sys.argv[2]) as f:
+        desktop = json.load(f)
+    rows = []
+
+    def row(figure, ours, anchor, ratio, goal, met):
+        rows.append((figure, ours, anchor, ratio, goal, "yes" if met else "NO"))
+
+    how = "pocketview -renderAlignment, start to import message, less start-up; CPU"
+    r = loads["pdb_ms"] / loads["gemmi_ms"]
+    row(f"open 1M-atom PDB ({how} ms)", f"{loads['pdb_ms']:.0f}",
+        f"{loads['gemmi_ms']:.0f} gemmi read_structure in-process", f"{r:.2f}x", "<= 0.5x", r <= 0.5)
+    r = loads["pdb_MiB"] / loads["gemmi_MiB"]
+    row("peak memory for it (VmHWM at the import message less start-up; MiB)", f"{loads['pdb_MiB']:.0f}",
+        f"{loads['gemmi_MiB']:.0f} gemmi peak less before", f"{r:.2f}x", "<= 0.75x", r <= 0.75)
+    r = loads["qelm_ms"] / loads["wc_ms"]
+    row(f"open 1M-point QELM ({how} ms)", f"{loads['qelm_ms']:.0f}",
+        f"{loads['wc_ms']:.0f} wc -l child less wc -l /dev/null", f"{r:.1f}x", "<= 6x", r <= 6)
+    cpu, rate = desktop["motion_cpu_percent"], desktop["motion_events_per_second"]
+    row(f"pointer moving over Controls, {rate:.0f} XTest events/s, no button (% of a core, /proc ticks)",
+        f"{cpu:.1f}", "100 a core", f"{cpu / 100:.3f}x", "<= 0.1x", cpu <= 10)
+    drawn = desktop["motion_drawing_frames"]
+    row("drawing frames during that motion (frame lines printed)", f"{drawn}", "0 (nothing shown changes)", "",
+        "<= 1 per event + 1", drawn <= rate * 5 + 1)
+
+    drawn, events = desktop["drag_drawing_frames"], desktop["drag_events"]
+    row(f"trackball drag, {events} XTest events at 25/s (drawing frames until quiet, frame lines printed)",
+        f"{drawn}", f"{events} events", f"{drawn / events:.2f} per event", "<= 1 per event + 1",
+        drawn <= events + 1)
+
+    header = ("figure (from outside the program)", "ours", "anchor", "ratio", "goal", "met")
+    widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]
+    for line in [header, tuple("-" * w for w in widths)] + rows:
+        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(line, widths)) + " |")
+
+
+if __name__ == "__main__":
+    main()
