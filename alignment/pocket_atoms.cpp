@@ -31,7 +31,7 @@ PocketAtoms pocketAtoms(const caList& residues, const std::vector<int>& listed, 
     PocketAtoms pocket;
     for (int index : listed)
         if (index >= 0 && index < residues.numResidues) {
-            const std::vector<PdbAtom>& atoms = residues.residues[static_cast<std::size_t>(index)].atoms;
+            const auto& atoms = residues.residues[static_cast<std::size_t>(index)].atoms;
             pocket.atoms.insert(pocket.atoms.end(), atoms.begin(), atoms.end());
         }
     pocket.ligandStart = pocket.atoms.size();

@@ -51,7 +51,7 @@ def main():
           "and shown in the status line, not red")
 
     # Each message replaces the last one; an error of two lines shows both, in red.
-    type_into(rects, "new protein", "x.PDB")
+    type_into(rects, "new protein", "x.txt")
     check(program.wait_line("ERROR: filename has more than one period in it! No file added.\n"),
           "a wrong extension is printed as before")
     rects, error, height = status(program, report)

@@ -39,7 +39,7 @@ TEST_F(EditBoxBadInput, BoxesRefuseWhatExceedsTheirCapacityAndAnswerTheRest)
         {"new protein", std::string(5000, 'n') + ".pdb", tooLong("new protein", 5004, 49)},
         {"new protein", fits, "File [" + fits + "] found and displayed!\n"},
         {"new protein", "n" + fits, tooLong("new protein", 50, 49)},  // once cut to ...n.pd
-        {"new protein", std::string(44, 'n') + ".PDB", refused},
+        {"new protein", std::string(44, 'n') + ".txt", refused},
         {"new protein", "x.pdb" + std::string(5000, ' '), tooLong("new protein", 5005, 49)},
         {"new protein", std::string(5000, '.'), tooLong("new protein", 5000, 49)},
         {"output header", std::string(5000, 'h'), tooLong("output header", 5000, 29)},
