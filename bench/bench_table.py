@@ -92,6 +92,11 @@ def main():
         f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 1x", ours <= peer)
 
     header = ("figure", "ours", "anchor", "ratio", "goal", "met")
+    print_table(header, rows)
+
+
+def print_table(header, rows):
+    """Prints rows of cells as a Markdown table, each column as wide as its widest cell."""
     widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]
     for line in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(str(c).ljust(w) for c, w in zip(line, widths)) + " |")

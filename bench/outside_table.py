@@ -8,6 +8,8 @@ LOADS is the object printed by load_bench.py, DESKTOP the one printed by desktop
 import json
 import sys
 
+from bench_table import print_table
+
 
 def main():
     with open(sys.argv[1]) as f:
@@ -42,9 +44,7 @@ def main():
         drawn <= events + 1)
 
     header = ("figure (from outside the program)", "ours", "anchor", "ratio", "goal", "met")
-    widths = [max(len(str(x[i])) for x in rows + [header]) for i in range(len(header))]
-    for line in [header, tuple("-" * w for w in widths)] + rows:
-        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(line, widths)) + " |")
+    print_table(header, rows)
 
 
 if __name__ == "__main__":
