@@ -1,13 +1,11 @@
 #include "molecule/amino_acid.hpp"
 
 #include <cstdio>
-#include <utility>
 
-void aminoAcid::addAtom(PdbAtom atom)
+void aminoAcid::addAtom(const PdbAtom& added)
 {
-    atoms.push_back(std::move(atom));
+    atoms.push_back(added);
     ++numAtoms;
-    const PdbAtom& added = atoms.back();
     if (numAtoms == 1) {
         resName = added.resName;
         hasResName = true;

@@ -35,7 +35,7 @@ caList::caList(const AtomList& list)
     }
     // Each residue takes exactly its share of the block.
     residueAtoms_ = std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<std::size_t>(selected, 1) *
-                                                                         sizeof(PdbAtom));
+                                                                         sizeof(const PdbAtom*));
     residues.reserve(numResidues);
     otherAtoms.atoms.reserve(numAtoms - selected);
     for (std::size_t i = 0; i < numAtoms; ++i) {
@@ -49,7 +49,7 @@ caList::caList(const AtomList& list)
             residue.atoms.reserve(residueSize(list, i));
             addResidue(std::move(residue));
         }
-        residues.back().addAtom(atom.clone());
+        residues.back().addAtom(atom);
     }
     fileName = list.fileName;
 }

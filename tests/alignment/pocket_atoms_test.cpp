@@ -21,13 +21,17 @@ PdbAtom atomAt(const std::string& resName, int resNum, const std::string& chain,
     return atom;
 }
 
-// One residue of two atoms at the origin and at (1, 0, 0).
+// One residue of two atoms at the origin and at (1, 0, 0). The view refers to the
+// structure's atoms: the structure stays for the whole run.
 caList oneResidue()
 {
-    AtomList list(2);
-    list.atoms[0] = atomAt("ALA", 5, "A", {0, 0, 0});
-    list.atoms[1] = atomAt("ALA", 5, "A", {1, 0, 0});
-    list.selected = {1, 1};
+    static const AtomList list = [] {
+        AtomList structure(2);
+        structure.atoms[0] = atomAt("ALA", 5, "A", {0, 0, 0});
+        structure.atoms[1] = atomAt("ALA", 5, "A", {1, 0, 0});
+        structure.selected = {1, 1};
+        return structure;
+    }();
     return caList(list);
 }
 

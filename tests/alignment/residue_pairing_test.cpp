@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ struct ResidueAtom {
 };
 
 // The residue view of a structure made of the given atoms, every atom in a residue.
+// The view refers to the structure's atoms: the structures stay for the whole run.
 caList residuesOf(const std::vector<ResidueAtom>& atoms, const std::string& fileName = "test.pdb")
 {
-    AtomList list(static_cast<int>(atoms.size()));
+    static std::deque<AtomList> structures;
+    AtomList& list = structures.emplace_back(static_cast<int>(atoms.size()));
     list.fileName = fileName;
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         list.atoms[i].serial = static_cast<int>(i) + 1;

@@ -99,15 +99,17 @@ TEST(AminoAcid, FirstAtomNamesTheResidueAndAgreeingAtomsPrintNothing)
     EXPECT_EQ(residue.resNum, -1);
     EXPECT_EQ(residue.significance, -1);
 
+    const PdbAtom atoms[] = {makeAtom(1, "N", "ALA", -1, {}, -1), makeAtom(2, "CA", "ALA", -1, {}, -1)};
     CaptureStdout();
-    residue.addAtom(makeAtom(1, "N", "ALA", -1, {}, -1));
-    residue.addAtom(makeAtom(2, "CA", "ALA", -1, {}, -1));
+    residue.addAtom(atoms[0]);
+    residue.addAtom(atoms[1]);
     EXPECT_EQ(GetCapturedStdout(), "");
     EXPECT_TRUE(residue.hasResName);
     EXPECT_EQ(residue.resName, "ALA");
     EXPECT_EQ(residue.resNum, -1);
     EXPECT_EQ(residue.numAtoms, 2);
     EXPECT_EQ(residue.atoms[1].atomName, "CA");
+    EXPECT_EQ(&residue.atoms[1], &atoms[1]);  // the atom itself, not a copy
 }
 
 TEST(AminoAcid, EachDisagreeingAtomIsReportedOnceAndKept)
@@ -132,10 +134,12 @@ TEST(AminoAcid, EachDisagreeingAtomIsReportedOnceAndKept)
     };
     for (const Case& c : cases) {
         aminoAcid residue;
+        const PdbAtom first = makeAtom(1, "N", "ALA", 7, {}, -1);
+        const PdbAtom last = makeAtom(3, "C", "ALA", 7, {}, -1);  // agrees with the residue again
         CaptureStdout();
-        residue.addAtom(makeAtom(1, "N", "ALA", 7, {}, -1));
+        residue.addAtom(first);
         residue.addAtom(c.second);
-        residue.addAtom(makeAtom(3, "C", "ALA", 7, {}, -1));  // agrees with the residue again
+        residue.addAtom(last);
         EXPECT_EQ(GetCapturedStdout(), c.message);
         EXPECT_EQ(residue.numAtoms, 3);
         EXPECT_EQ(residue.atoms.size(), 3u);
@@ -208,12 +212,15 @@ TEST(CaList, NumbersCompareWithTheAtomJustBeforeSelectedOrNot)
     EXPECT_EQ(residueSizes(residues), (std::vector<int>{2, 2}));
 }
 
-TEST(CaList, OutlivesItsListAndKeepsItsAtomsWhenMoved)
+TEST(CaList, SeesItsListsAtomsInPlaceAndKeepsThemWhenMoved)
 {
+    // The list itself may move (a unique_ptr handed on, a vector moved): its atoms stay.
     auto list = std::make_unique<AtomList>(makeList({{5, true}, {5, true}, {6, true}, {7, false}}));
     caList built(*list);
+    const AtomList movedList(std::move(*list));
     list.reset();
     const caList moved(std::move(built));
+    EXPECT_EQ(&moved.residues[1].atoms.front(), &movedList.atoms[2]);
     EXPECT_EQ(residueNumbers(moved), (std::vector<int>{5, 6}));
     EXPECT_EQ(residueSizes(moved), (std::vector<int>{2, 1}));
     EXPECT_EQ(moved.residues[0].atoms[1].serial, 2);
