@@ -1,7 +1,5 @@
 #include "molecule/pdb_element.hpp"
 
-#include <cctype>
-
 namespace {
 
 char at(std::string_view record, std::size_t column)  // column counted from 1; blank past the end
@@ -9,9 +7,11 @@ char at(std::string_view record, std::size_t column)  // column counted from 1; 
     return column <= record.size() ? record[column - 1] : ' ';
 }
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// ASCII, as isalpha and toupper in the C locale that the program keeps, without a call
+// per character.
+bool isLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c) { return static_cast<unsigned>(c - 'a') < 26 ? static_cast<char>(c - 0x20) : c; }
 
 ElementSymbol symbol(char first, char second = ' ')
 {

@@ -76,6 +76,38 @@ std::string_view firstWord(std::string_view line, Columns c)
     return std::string_view(p, static_cast<std::size_t>(stop - p));
 }
 
+bool isDigit(char c)
+{
+    return static_cast<unsigned>(c - '0') < 10;
+}
+
+// A coordinate field as PDB files write it, "%8.3f": [blanks][-]digits.ddd filling its
+// eight columns. The mantissa and power of ten are those that atof's exact path
+// divides, so the value is the same to the bit; other texts give false.
+bool readFixedCoordinate(std::string_view line, Columns c, double& value)
+{
+    if (line.size() < c.first + 8)
+        return false;
+    const char* f = line.data() + c.first;
+    if (f[4] != '.' || !isDigit(f[3]) || !isDigit(f[5]) || !isDigit(f[6]) || !isDigit(f[7]))
+        return false;
+    int i = 0;
+    while (i < 3 && f[i] == ' ')
+        ++i;
+    const bool negative = f[i] == '-';
+    i += negative;
+    int whole = 0;
+    for (; i < 4; ++i) {
+        if (!isDigit(f[i]))
+            return false;
+        whole = whole * 10 + (f[i] - '0');
+    }
+    const int mantissa = whole * 1000 + (f[5] - '0') * 100 + (f[6] - '0') * 10 + (f[7] - '0');
+    const double magnitude = static_cast<double>(mantissa) / 1e3;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 void fillAtom(PdbAtom& atom, std::string_view line)
 {
     atom.serial = atoiToken(firstWord(line, kSerial));
@@ -84,7 +116,8 @@ void fillAtom(PdbAtom& atom, std::string_view line)
     atom.chainId.assign(firstWord(line, kChainId));
     atom.resNum = atoiToken(firstWord(line, kResNum));
     for (int i = 0; i < 3; ++i)
-        atom.coord[i] = atofToken(firstWord(line, kCoord[i]));
+        if (!readFixedCoordinate(line, kCoord[i], atom.coord[i]))
+            atom.coord[i] = atofToken(firstWord(line, kCoord[i]));
     atom.element = pdbElement(line);
 }
 

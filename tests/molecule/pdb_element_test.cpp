@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ TEST(PdbElement, ColumnsAreUsedFirstThenTheNamesLayout)
     };
     for (const Case& c : cases)
         EXPECT_EQ(pdbElement(c.record), c.element) << c.record;
+}
+
+TEST(PdbElement, LettersAndCaseAreThoseOfTheCLocale)
+{
+    // Every byte in column 77: a letter gives its upper case, anything else leaves the
+    // element to the name (" CA ": carbon).
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const std::string expected = std::isalpha(b) ? std::string(1, static_cast<char>(std::toupper(b))) : "C";
+        EXPECT_EQ(pdbElement(record(" CA ", std::string{c, ' '})), expected) << "byte " << b;
+    }
 }
 
 }  // namespace

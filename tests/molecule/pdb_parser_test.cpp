@@ -326,6 +326,44 @@ TEST(PdbParser, NumbersReadAsTheCConversionsDo)
     }
 }
 
+TEST(PdbParser, EightColumnCoordinatesReadAsTheCConversionDoes)
+{
+    // Fields that fill their eight columns, as "%8.3f" writes them, and near misses.
+    const std::vector<std::string> fields = {
+        "   0.000", "  -0.000", "-999.999", "9999.999", "  25.496", "-123.456", "   1.500", "0001.000", "-001.250",
+        "   -.500", "    .500", "  - 1.00", "- 12.345", "--12.345", "+123.456", "  +1.000", " 12.3456", "1234.5e1",
+        "  1.2e3 ", "   1.5  ", "   1.5 2", "1 2.3456", "  12.3x5", "  12,345", "\t 12.345", " 12 .345", "12.345  "};
+    // What atof gives for the field's first blank-separated word.
+    const auto expected = [](const std::string& field) {
+        const std::size_t start = field.find_first_not_of(' ');
+        const std::string word = start == std::string::npos ? "" : field.substr(start, field.find(' ', start) - start);
+        return std::atof(word.c_str());
+    };
+    for (const std::string& field : fields) {
+        ASSERT_EQ(field.size(), 8u) << field;
+        const auto list = parsePdbText(recordWithNumbers("1", field));
+        expectSameReal(list->atoms[0].coord[0], expected(field), field);
+    }
+
+    // Random values in the format, and the same with one character replaced.
+    std::mt19937 random(1607);
+    const std::string alphabet = "0123456789 -+.e";
+    for (int n = 0; n < 20000; ++n) {
+        char text[32];
+        const int thousandths = static_cast<int>(random() % 20000000) - 10000000;
+        std::snprintf(text, sizeof text, "%8.3f", thousandths / 1000.0);
+        std::string field(text);
+        if (field.size() != 8)
+            continue;
+        if (n % 2)
+            field[random() % 8] = alphabet[random() % alphabet.size()];
+        const auto list = parsePdbText(recordWithNumbers("1", field));
+        expectSameReal(list->atoms[0].coord[0], expected(field), field);
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST(PdbParser, ArbitraryBytesNeverBreakTheReader)
 {
     // Random lines built from record pieces and stray bytes (NUL, CR, tabs, high bytes).
