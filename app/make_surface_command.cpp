@@ -5,7 +5,7 @@
 #include "alignment/residue_pairing.hpp"
 #include "app/usage.hpp"
 #include "molecule/ca_list.hpp"
-#include "molecule/pdb_parser.hpp"
+#include "molecule/structure_file.hpp"
 #include "surface/surface_file_writer.hpp"
 #include "surface_generator/surface_crop.hpp"
 #include "surface_generator/surface_generator.hpp"
@@ -20,7 +20,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,24 +43,6 @@ int fail(const std::string& message)
 }
 
 std::string bracketed(std::string_view text) { return "[" + std::string(text) + "]"; }
-
-// Every structure read by the surface modes comes through here.
-std::unique_ptr<AtomList> readStructureFile(const std::string& path)
-{
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return nullptr;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return nullptr;
-    std::unique_ptr<AtomList> atoms = parsePdbText(text.str());
-    atoms->fileName = path;
-    return atoms;
-}
 
 std::size_t availableMemoryBytes()
 {
@@ -87,9 +68,15 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
                     const SurfaceRequest& options)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::unique_ptr<AtomList> structure = readStructureFile(structurePath);
-    if (!structure)
+    StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
+    if (reading.error && reading.error->notFound)
         return fail("Could not read structure file " + bracketed(structurePath) + ".");
+    if (reading.error) {
+        std::fputs(reading.error->message.c_str(), stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+    const std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
     if (structure->numAtoms == 0)
         return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
     std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());

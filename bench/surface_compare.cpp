@@ -1,7 +1,8 @@
 // Compares a surface file with a reference mesh (ASCII PLY):
 //   pv_surface_compare SURFACE.QELM REFERENCE.ply SPACING
-// prints one line of figures: areas, enclosed volumes, the Hausdorff distance and
-// the share of each mesh's points within SPACING of the other mesh.
+// prints one line of figures: areas, enclosed volumes, the Hausdorff distance and the
+// point where it is reached, and the share of each mesh's points within SPACING of
+// the other mesh.
 
 #include "surface/surface_file_reader.hpp"
 #include "tests/surface_generator/mesh_comparison.hpp"
@@ -33,10 +34,11 @@ int main(int argc, char** argv)
     const DirectedDistance back = directedDistance(*reference, ours, spacing);
     const double areaOurs = meshArea(ours), areaReference = meshArea(*reference);
     const double volumeOurs = meshVolume(ours), volumeReference = meshVolume(*reference);
-    std::printf("area %.0f / %.0f A^2 (%+.2f %%)  volume %.0f / %.0f A^3 (%+.2f %%)  Hausdorff %.2f A  "
-                "within %g A: %.1f %% / %.1f %%\n",
+    const DirectedDistance& farther = there.maximum >= back.maximum ? there : back;
+    std::printf("area %.0f / %.0f A^2 (%+.2f %%)  volume %.0f / %.0f A^3 (%+.2f %%)  Hausdorff %.2f A at "
+                "(%.1f %.1f %.1f)  within %g A: %.1f %% / %.1f %%\n",
                 areaOurs, areaReference, 100 * (areaOurs / areaReference - 1), volumeOurs, volumeReference,
-                100 * (volumeOurs / volumeReference - 1), std::max(there.maximum, back.maximum), spacing,
-                100 * there.fractionWithin, 100 * back.fractionWithin);
+                100 * (volumeOurs / volumeReference - 1), farther.maximum, farther.farthest[0], farther.farthest[1],
+                farther.farthest[2], spacing, 100 * there.fractionWithin, 100 * back.fractionWithin);
     return 0;
 }

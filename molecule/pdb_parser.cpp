@@ -171,9 +171,9 @@ std::unique_ptr<AtomList> parsePdbText(std::string_view text)
 
 namespace {
 
-void reportNoAtoms(int count)
+void reportNoAtoms(int count, EmptyFileNotice notice)
 {
-    if (count == 0) {
+    if (count == 0 && notice == EmptyFileNotice::printed) {
         std::printf("ERROR : no atoms found in input file! \n");
         std::fflush(stdout);
     }
@@ -181,17 +181,17 @@ void reportNoAtoms(int count)
 
 }  // namespace
 
-pdbParser::pdbParser(const std::string& path, std::string_view text)
+pdbParser::pdbParser(const std::string& path, std::string_view text, EmptyFileNotice notice)
 {
     const int count = countAtoms(text);
-    reportNoAtoms(count);
+    reportNoAtoms(count, notice);
     atomList = std::make_unique<AtomList>(count);
     AtomReader reader{*atomList, &hetAtoms};
     forEachLine(PdbLines(text), reader);
     atomList->fileName = path;
 }
 
-pdbParser::pdbParser(const std::string& path)
+pdbParser::pdbParser(const std::string& path, EmptyFileNotice notice)
 {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) {
@@ -202,7 +202,7 @@ pdbParser::pdbParser(const std::string& path)
     // large file in memory would cost more than reading it again.
     AtomCounter counter;
     forEachLine(PdbLines(file, -1), counter);
-    reportNoAtoms(counter.count);
+    reportNoAtoms(counter.count, notice);
     std::rewind(file);
     atomList = std::make_unique<AtomList>(counter.count);
     AtomReader reader{*atomList, &hetAtoms};

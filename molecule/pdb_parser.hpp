@@ -26,11 +26,16 @@ int readAtoms(std::string_view text, AtomList& list);
 // Both passes over an in-memory text, without messages or fileName.
 std::unique_ptr<AtomList> parsePdbText(std::string_view text);
 
+// Whether the reader prints its own notice for a file without ATOM records; a caller
+// with its own message for that case keeps it silent.
+enum class EmptyFileNotice { printed, silent };
+
 class pdbParser {
 public:
-    explicit pdbParser(const std::string& path);  // prints the reader's messages
+    // Prints the reader's messages.
+    explicit pdbParser(const std::string& path, EmptyFileNotice notice = EmptyFileNotice::printed);
     // The same over the file's content already in memory (a decompressed file).
-    pdbParser(const std::string& path, std::string_view text);
+    pdbParser(const std::string& path, std::string_view text, EmptyFileNotice notice = EmptyFileNotice::printed);
     std::unique_ptr<AtomList> atomList;           // null when the file cannot be opened
     std::vector<PdbAtom> hetAtoms;                // the HETATM records, read by the same columns
     // Hands the list over without copying it (selected all 0); atomList is null after.

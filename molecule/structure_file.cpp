@@ -123,11 +123,11 @@ std::variant<FileText, StructureFileError> readWholeFile(const std::string& path
 }
 
 // The program's own PDB reader over a whole text, after the check of its content.
-StructureReading readPdbText(std::string_view text, const std::string& path)
+StructureReading readPdbText(std::string_view text, const std::string& path, EmptyFileNotice notice)
 {
     if (std::optional<StructureFileError> mismatch = checkContent(text, false, path))
         return {std::nullopt, std::move(mismatch)};
-    pdbParser parser(path, text);
+    pdbParser parser(path, text, notice);
     return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};
 }
 
@@ -138,7 +138,7 @@ StructureFileError structureFileError(const std::string& path, std::string_view 
     return {"ERROR: Structure file [" + path + "] " + std::string(what) + "\n", false};
 }
 
-StructureReading readStructureFile(const std::string& path)
+StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice)
 {
     const bool gzipPath = endsWithNoCase(path, ".gz");
     const bool mmcif = endsWithNoCase(path, ".cif") || endsWithNoCase(path, ".cif.gz");
@@ -150,7 +150,7 @@ StructureReading readStructureFile(const std::string& path)
         if (content.compressed && !gzipPath)
             return {std::nullopt, contentMismatch(Content::gzip, mmcif, path)};
         if (!mmcif)
-            return readPdbText(content.text, path);
+            return readPdbText(content.text, path, notice);
         if (std::optional<StructureFileError> mismatch = checkContent(content.text, true, path))
             return {std::nullopt, std::move(mismatch)};
         return parseMmcifText(content.text, path);
@@ -166,7 +166,7 @@ StructureReading readStructureFile(const std::string& path)
         return {std::nullopt, notFound(path)};
     if (std::optional<StructureFileError> mismatch = checkContent({head, got}, false, path))
         return {std::nullopt, std::move(mismatch)};
-    pdbParser parser(path);
+    pdbParser parser(path, notice);
     if (!parser.atomList)
         return {std::nullopt, notFound(path)};
     return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};

@@ -9,6 +9,7 @@
 
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_atom.hpp"
+#include "molecule/pdb_parser.hpp"
 
 #include <memory>
 #include <optional>
@@ -33,8 +34,8 @@ struct StructureReading {
 };
 
 // Reads the structure at path. The PDB reader's own notice of a file without ATOM
-// records is printed as it always is; every error comes back as a value.
-StructureReading readStructureFile(const std::string& path);
+// records is printed unless the caller silences it; every error comes back as a value.
+StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice = EmptyFileNotice::printed);
 
 // "ERROR: Structure file [path] what" and a newline.
 StructureFileError structureFileError(const std::string& path, std::string_view what);

@@ -111,6 +111,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
     const ScratchDir dir;
     const std::string good = dir.write("good.pdb", kStructure);
     dir.write("empty.pdb", "HEADER    NOTHING\nHETATM    1  O   HOH     1       0.000   0.000   0.000\n");
+    dir.write("cif.pdb", "data_1ABC\nloop_\n_atom_site.id\n1\n");
     std::filesystem::create_directory(dir.path() + "/folder");
     const std::string existing = dir.write("existing.QELM", "an older file\n");
     struct Case {
@@ -121,6 +122,8 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
         {{"missing.pdb", "out.QELM"}, "ERROR: Could not read structure file [missing.pdb].\n"},
         {{"folder", "out.QELM"}, "ERROR: Could not read structure file [folder].\n"},
         {{"empty.pdb", "out.QELM"}, "ERROR: Structure file [empty.pdb] has no ATOM records.\n"},
+        {{"cif.pdb", "out.QELM"},
+         "ERROR: Structure file [cif.pdb] holds mmCIF text, not PDB records: name it .cif to read it.\n"},
         {{"good.pdb", "out.QELM", "5,99,-3"},
          "Read 9 atoms from [good.pdb].\nERROR: Residues not found in [good.pdb]: 99, -3.\n"},
         {{"good.pdb", "out.QELM", "-gridSpacing", "0.0001"},
@@ -135,7 +138,7 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
         const ModeRun result = run("-makeSurface", c.words, dir.path());
         EXPECT_EQ(result.output.substr(0, c.output.size()), c.output);
         EXPECT_EQ(result.exitStatus, 1) << c.output;
-        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"empty.pdb", "existing.QELM", "folder", "good.pdb"}))
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"cif.pdb", "empty.pdb", "existing.QELM", "folder", "good.pdb"}))
             << c.output;
     }
     EXPECT_EQ(contents(existing), "an older file\n");
@@ -185,6 +188,23 @@ TEST(MakeSurfaceCommand, WritesTheWholeSurfaceOrThePocketWithColours)
                       (std::vector<double>{1, 0, 0}));
         }
     }
+}
+
+TEST(MakeSurfaceCommand, ReadsMmcifAndGzipStructuresAsItReadsThePdb)
+{
+    const ScratchDir dir;
+    const std::vector<std::string> names = {"hiv_B.pdb", "hiv_B.pdb.gz", "hiv_B.cif", "hiv_B.cif.gz"};
+    std::vector<std::string> surfaces;
+    for (const std::string& name : names) {
+        std::filesystem::copy_file(std::string(PV_TEST_DATA) + "/" + name, dir.path() + "/" + name);
+        const ModeRun made = run("-makeSurface", {name, "out.QELM", "{25,27,28}", "-gridSpacing", "1"}, dir.path());
+        EXPECT_EQ(made.exitStatus, 0) << made.output;
+        EXPECT_EQ(made.output.substr(0, 30 + name.size()), "Read 758 atoms from [" + name + "].\nGrid: ");
+        surfaces.push_back(contents(dir.path() + "/out.QELM"));
+    }
+    ASSERT_FALSE(surfaces[0].empty());
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_EQ(surfaces[i], surfaces[0]) << names[i];
 }
 
 TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)

@@ -169,7 +169,10 @@ DirectedDistance directedDistance(const Mesh& from, const Mesh& to, double toler
                                                   to.points[static_cast<std::size_t>(c[2])]);
                 best = std::min(best, std::sqrt(dot(sub(p, q), sub(p, q))));
             }
-        result.maximum = std::max(result.maximum, best);
+        if (best > result.maximum) {
+            result.maximum = best;
+            result.farthest = p;
+        }
         within += best <= tolerance;
     }
     result.fractionWithin = static_cast<double>(within) / static_cast<double>(from.points.size());

@@ -32,6 +32,7 @@ std::size_t degenerateTriangles(const Mesh& mesh, double minArea);
 // Distances from the points of one mesh to the surface (triangles) of another.
 struct DirectedDistance {
     double maximum = 0;
+    std::array<double, 3> farthest{};  // the point at the maximum distance
     double fractionWithin = 0;  // of the points within the given tolerance
 };
 DirectedDistance directedDistance(const Mesh& from, const Mesh& to, double tolerance);
