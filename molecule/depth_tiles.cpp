@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-DepthTiles::DepthTiles(const std::array<int, 4>& viewport)
-    : viewport_(viewport), columns_((std::max(viewport[2], 0) + kSide - 1) / kSide),
-      rows_((std::max(viewport[3], 0) + kSide - 1) / kSide),
-      tiles_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0f)
+void DepthTiles::read(const std::array<int, 4>& viewport)
 {
+    viewport_ = viewport;
+    columns_ = (std::max(viewport[2], 0) + kSide - 1) / kSide;
+    rows_ = (std::max(viewport[3], 0) + kSide - 1) / kSide;
+    tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0f);
     const int width = columns_ == 0 ? 0 : viewport[2], height = rows_ == 0 ? 0 : viewport[3];
-    std::vector<float> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    depth_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     // Plain float values, packed row after row, straight into memory.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPushAttrib(GL_PIXEL_MODE_BIT);
@@ -27,15 +28,15 @@ DepthTiles::DepthTiles(const std::array<int, 4>& viewport)
     GLint packBuffer = 0;
     glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    if (!depth.empty())
-        glReadPixels(viewport[0], viewport[1], width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    if (!depth_.empty())
+        glReadPixels(viewport[0], viewport[1], width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth_.data());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
     glPopAttrib();
     glPopClientAttrib();
 
     for (int y = 0; y < height; ++y) {
         float* tileRow = &tiles_[static_cast<std::size_t>(y / kSide) * static_cast<std::size_t>(columns_)];
-        const float* row = &depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        const float* row = &depth_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
         for (int x = 0; x < width; ++x)
             tileRow[x / kSide] = std::max(tileRow[x / kSide], row[x]);
     }

@@ -8,16 +8,17 @@
 
 class DepthTiles {
 public:
-    // Reads the depth buffer within the viewport (x, y, width, height) of the current frame.
-    explicit DepthTiles(const std::array<int, 4>& viewport);
+    // Reads the depth buffer within the viewport (x, y, width, height) of the current
+    // frame. One object can read many times: it keeps its memory.
+    void read(const std::array<int, 4>& viewport);
 
     // The farthest depth over the window pixels from (left, bottom) to (right, top),
     // clipped to the viewport; below 0 when the rectangle misses it.
     float farthest(double left, double bottom, double right, double top) const;
 
 private:
-    static constexpr int kSide = 8;  // pixels
-    std::array<int, 4> viewport_;
-    int columns_, rows_;
-    std::vector<float> tiles_;
+    static constexpr int kSide = 2;  // pixels
+    std::array<int, 4> viewport_{};
+    int columns_ = 0, rows_ = 0;
+    std::vector<float> depth_, tiles_;
 };

@@ -244,47 +244,64 @@ bool depthTestHides()
     return glIsEnabled(GL_DEPTH_TEST) == GL_TRUE && (function == GL_LESS || function == GL_LEQUAL);
 }
 
-// Spheres overlap many layers deep in a large structure, and every layer costs its
-// pixels in full: the shader writes depth, so the depth test can reject a pixel only
-// after shading it. So the spheres come in two rounds. First the nearest sphere around
-// each spot of the window (spots about one sphere's radius wide); they hide most of the
-// rest. Then, with the depth buffer read back, only those of the rest that may still
-// show a pixel somewhere. The picture is the one a single round would draw.
-void drawInTwoRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& viewport)
+// The nearest sphere around each spot of the window, spots `spot` pixels wide.
+std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& spheres, double spot,
+                                             const std::array<int, 4>& viewport)
 {
-    double radii = 0;
-    for (const Sphere& sphere : spheres)
-        radii += 0.5 * (sphere.footprint->right - sphere.footprint->left);
-    const double spot = std::max(2.0, radii / static_cast<double>(spheres.size()));
     const int columns = static_cast<int>(viewport[2] / spot) + 1, rows = static_cast<int>(viewport[3] / spot) + 1;
     std::vector<const Sphere*> nearest(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), nullptr);
-    for (const Sphere& sphere : spheres) {
-        const SphereFootprint& f = *sphere.footprint;
-        const auto at = [spot](double window, int origin, int count) {
-            return static_cast<std::size_t>(std::clamp(static_cast<int>((window - origin) / spot), 0, count - 1));
-        };
+    const auto at = [spot](double window, int origin, int count) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>((window - origin) / spot), 0, count - 1));
+    };
+    for (const Sphere* sphere : spheres) {
+        const SphereFootprint& f = *sphere->footprint;
         const Sphere*& kept = nearest[at(0.5 * (f.bottom + f.top), viewport[1], rows) * static_cast<std::size_t>(columns) +
                                       at(0.5 * (f.left + f.right), viewport[0], columns)];
         if (kept == nullptr || f.nearestDepth < kept->footprint->nearestDepth)
-            kept = &sphere;
+            kept = sphere;
     }
-    std::vector<const Sphere*> round;
-    for (const Sphere* sphere : nearest)
-        if (sphere != nullptr)
-            round.push_back(sphere);
-    drawSquares(round);
-    std::sort(round.begin(), round.end());
+    std::erase(nearest, nullptr);
+    return nearest;
+}
 
-    const DepthTiles depth(viewport);
-    std::vector<const Sphere*> rest;
+// Spheres overlap many layers deep in a large structure, and every layer costs its
+// pixels in full: the shader writes depth, so the depth test can reject a pixel only
+// after shading it. So the spheres come in rounds. Each round draws the nearest sphere
+// around each spot of the window (spots about one sphere's radius wide), which hide
+// most of the rest; then, with the depth buffer read back, only those of the rest that
+// may still show a pixel somewhere go on to the next round. The picture is the one a
+// single round would draw.
+void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& viewport)
+{
+    constexpr int kRounds = 3;  // a fourth read of the depth buffer costs about what it saves
+    // Spheres that reach the near plane have no footprint: they go with the first round.
+    std::vector<const Sphere*> rest, unplaced;
+    double diameters = 0;
     for (const Sphere& sphere : spheres) {
-        const SphereFootprint& f = *sphere.footprint;
-        // A few steps of the 24-bit depth buffer of margin for rounding.
-        if (f.nearestDepth <= depth.farthest(f.left, f.bottom, f.right, f.top) + 1e-6 &&
-            !std::binary_search(round.begin(), round.end(), &sphere))
-            rest.push_back(&sphere);
+        (sphere.footprint ? rest : unplaced).push_back(&sphere);
+        diameters += sphere.footprint ? sphere.footprint->right - sphere.footprint->left : 0;
     }
-    drawSquares(rest);
+    const double spot = std::max(2.0, 0.5 * diameters / static_cast<double>(std::max<std::size_t>(rest.size(), 1)));
+    for (int round = 1; !rest.empty(); ++round) {
+        if (round == kRounds) {
+            drawSquares(rest);
+            break;
+        }
+        std::vector<const Sphere*> nearest = nearestAtEachSpot(rest, spot, viewport);
+        if (round == 1)
+            nearest.insert(nearest.end(), unplaced.begin(), unplaced.end());
+        drawSquares(nearest);
+        std::sort(nearest.begin(), nearest.end());
+        // Kept from call to call, as the corners.
+        static DepthTiles depth;
+        depth.read(viewport);
+        // A few steps of the 24-bit depth buffer of margin for rounding.
+        std::erase_if(rest, [&](const Sphere* sphere) {
+            const SphereFootprint& f = *sphere->footprint;
+            return f.nearestDepth > depth.farthest(f.left, f.bottom, f.right, f.top) + 1e-6 ||
+                   std::binary_search(nearest.begin(), nearest.end(), sphere);
+        });
+    }
 }
 
 } // namespace
@@ -307,7 +324,6 @@ void disableSphereImpostors() { enabled = false; }
 
 bool sphereImpostorsEnabled() { return enabled; }
 
-
 void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre)
 {
     if (structure.numAtoms == 0)
@@ -316,8 +332,7 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
     // Kept from call to call, as the corners.
     static std::vector<Sphere> spheres;
     spheres.clear();
-    bool footprints = true;
-    double covered = 0;  // pixels, counted once per sphere
+    double covered = 0;  // pixels of the footprints' rectangles
     for (const PdbAtom& atom : structure.atoms) {
         const AtomStyle& style = styleOf(atom);
         // The shift is formed in double so that far-off coordinates keep their detail.
@@ -325,7 +340,6 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         if (!view.inView(p, style.radius))
             continue;
         const std::optional<SphereFootprint> footprint = view.footprint(p, style.radius);
-        footprints = footprints && footprint.has_value();
         if (footprint)
             covered += (footprint->right - footprint->left) * (footprint->top - footprint->bottom);
         spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style,
@@ -339,9 +353,9 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         useLighting();
         const std::array<int, 4> viewport = view.viewport();
-        // Two rounds pay where the spheres cover the window several times over.
-        if (footprints && depthTestHides() && covered > 2.0 * viewport[2] * viewport[3]) {
-            drawInTwoRounds(spheres, viewport);
+        // Rounds pay where the spheres cover the window several times over.
+        if (depthTestHides() && covered > 2.0 * viewport[2] * viewport[3]) {
+            drawInRounds(spheres, viewport);
         } else {
             std::vector<const Sphere*> all;
             for (const Sphere& sphere : spheres)
