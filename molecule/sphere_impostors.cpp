@@ -270,7 +270,8 @@ std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& s
 // around each spot of the window (spots about one sphere's radius wide), which hide
 // most of the rest; then, with the depth buffer read back, only those of the rest that
 // may still show a pixel somewhere go on to the next round. The picture is the one a
-// single round would draw.
+// single round would draw, but where two spheres meet within one step of the depth
+// buffer: there the one drawn later wins, and the order is no longer the file's.
 void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& viewport)
 {
     constexpr int kRounds = 3;  // a fourth read of the depth buffer costs about what it saves
