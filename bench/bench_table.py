@@ -76,10 +76,12 @@ def main():
     row(f"10,000 atoms as spheres ({how}; CPU {outside['atoms_10000']['pocketview']['cpu_ms']:.0f} / "
         f"{outside['atoms_10000']['pymol']['cpu_ms']:.0f} ms a frame)",
         f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 0.5x", ours <= 0.5 * peer)
-    # The impostor floor (one point per atom, normal and depth per pixel) is the figure
-    # measured for the goal on this machine, not measured again here.
-    row(f"10,000 atoms as spheres against the impostor floor ({how}; floor: 46-50 ms as measured when the goal was set)",
-        f"{ours:.0f}", "48 floor", f"{ours / 48:.2f}x", "<= 1.3x", ours <= 1.3 * 48)
+    floor = frame("atoms_10000", "floor")
+    ours = frame("atoms_10000")
+    row(f"10,000 atoms as spheres against the impostor floor ({how}; floor: pv_impostor_floor, one point per atom, "
+        f"normal and depth per pixel; CPU {outside['atoms_10000']['pocketview']['cpu_ms']:.0f} / "
+        f"{outside['atoms_10000']['floor']['cpu_ms']:.0f} ms a frame)",
+        f"{ours:.0f}", f"{floor:.0f} floor", f"{ours / floor:.2f}x", "<= 1.3x", ours <= 1.3 * floor)
     ours = frame("atoms_50000")
     row(f"50,000 atoms as spheres, a grid of copies partly beyond the view ({how})", f"{1000 / ours:.1f}",
         "5 frames/s", f"{ours:.0f} ms a frame", ">= 5 frames/s", 1000 / ours >= 5, unit="")

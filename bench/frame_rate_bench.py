@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """Frames of the shipped pocketview against PyMOL's, timed from outside both programs.
 
-Usage: frame_rate_bench.py POCKETVIEW DATA_DIR WORK_DIR [REPETITIONS]
+Usage: frame_rate_bench.py POCKETVIEW FLOOR DATA_DIR WORK_DIR [REPETITIONS]
 
 Each scene is opened in pocketview (-renderAlignment with a one-entry alignment file)
 and in PyMOL (Debian's `pymol`: its Qt window without internal GUI or feedback), with
 the same camera: a 600 x 600 view, 30 degrees vertical field of view, the scene's
 centre 200 units in front of the eye, no rotation; spheres of the elements' radii,
-the surface's triangles lit from both sides.
+the surface's triangles lit from both sides. The 10,000 atoms are also drawn by FLOOR
+(pv_impostor_floor, the impostor floor: one point per atom from a buffer filled once,
+a normal and a depth per pixel, nothing else), started and timed as pocketview is.
 
 Frames are driven by real X events, one at a time: pocketview gets an Expose of its
-drawing window (freeglut draws a frame for it); PyMOL gets a one-pixel pointer move of a
+drawing window (freeglut draws a frame for it; the floor's window alike); PyMOL gets a one-pixel pointer move of a
 left-button drag over its view, back and forth (an Expose does not make it draw: its
 widget shows its last image again). The Expose is sent as an event (XSendEvent), not
 made by clearing the window, which would count as changed content itself. A frame is counted when the X server reports that
@@ -19,7 +21,7 @@ event goes out as soon as the frame is counted (or again after 5 s without a fra
 should a program merge a pointer move with the one before). Figures of one run: the median interval
 between frames over 3 s after 1 s of warm-up (frame_ms), and the process's CPU time
 over those frames per frame (cpu_ms). The programs run one at a time under the same X
-server, interleaved (the order flips every repetition); the result holds every run and
+server, interleaved (the order turns every repetition); the result holds every run and
 the median of each figure over the repetitions. Prints one JSON object.
 
 Scenes, made in WORK_DIR from DATA_DIR (bench/data):
@@ -202,11 +204,11 @@ def measure(d, window, pid, stimulus, warmup=1.0, span=3.0):
             "frames": len(intervals)}
 
 
-def run_pocketview(d, program, aln, work):
-    process = subprocess.Popen([program, "-renderAlignment", os.path.basename(aln)], cwd=work,
-                               stdout=subprocess.DEVNULL)
+def run_exposed(d, command, title, work):
+    """Times a program that draws a frame for each Expose of its window."""
+    process = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL)
     try:
-        window = find_window(d, process, VIEWER_TITLE)
+        window = find_window(d, process, title)
         wait_idle(process.pid)
 
         geometry = window.get_geometry()
@@ -250,18 +252,25 @@ def run_pymol(d, script, work):
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    program, data_dir, work = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
-    repetitions = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    program, floor = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    data_dir, work = sys.argv[3], os.path.abspath(sys.argv[4])
+    repetitions = int(sys.argv[5]) if len(sys.argv) > 5 else 3
     scenes = make_scenes(data_dir, work)
     d = xdisplay.Display()
-    runs = {name: {"pocketview": [], "pymol": []} for name in scenes}
+    players = {name: ["pocketview", "pymol"] + (["floor"] if name == "atoms_10000" else []) for name in scenes}
+    runs = {name: {who: [] for who in players[name]} for name in scenes}
+    run = {"pocketview": lambda aln, script: run_exposed(d, [program, "-renderAlignment", os.path.basename(aln)],
+                                                         VIEWER_TITLE, work),
+           "floor": lambda aln, script: run_exposed(d, [floor, os.path.splitext(aln)[0] + ".pdb"], "impostor floor",
+                                                    work),
+           "pymol": lambda aln, script: run_pymol(d, script, work)}
     for r in range(repetitions):
         for name, (aln, script) in scenes.items():
-            order = ["pocketview", "pymol"] if r % 2 == 0 else ["pymol", "pocketview"]
+            order = players[name][r % len(players[name]):] + players[name][:r % len(players[name])]
             for who in order:
-                result = run_pocketview(d, program, aln, work) if who == "pocketview" else run_pymol(d, script, work)
+                result = run[who](aln, script)
                 runs[name][who].append(result)
                 print(f"# {name} {who}: {result}", file=sys.stderr, flush=True)
     medians = {name: {who: {key: statistics.median(run[key] for run in results) for key in ("frame_ms", "cpu_ms")}

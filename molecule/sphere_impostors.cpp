@@ -2,13 +2,17 @@
 
 #include "molecule/atom_list.hpp"
 #include "molecule/atom_style.hpp"
+#include "molecule/depth_tiles.hpp"
+#include "molecule/sphere_view.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -151,35 +155,6 @@ bool hasGlsl120()
     return text != nullptr && std::sscanf(text, "%d.%d", &major, &minor) == 2 && major * 100 + minor >= 120;
 }
 
-// The six planes of the view volume in the structure's own coordinates, each scaled to
-// unit normal so that a point's value is its distance (Gribb and Hartmann: rows of
-// projection times modelview).
-std::array<std::array<double, 4>, 6> viewPlanes()
-{
-    GLdouble modelview[16], projection[16], m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[4 * k + row] * modelview[4 * column + k];
-            m[4 * column + row] = sum;
-        }
-    std::array<std::array<double, 4>, 6> planes{};
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = 0; side < 2; ++side) {
-            const double sign = side == 0 ? 1.0 : -1.0;
-            std::array<double, 4>& plane = planes[static_cast<std::size_t>(2 * axis + side)];
-            for (int column = 0; column < 4; ++column)
-                plane[static_cast<std::size_t>(column)] = m[4 * column + 3] + sign * m[4 * column + axis];
-            const double length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
-            for (double& p : plane)
-                p /= length;
-        }
-    return planes;
-}
-
 using Vec3 = std::array<GLfloat, 3>;
 
 Vec3 normalized(Vec3 v)
@@ -234,6 +209,102 @@ GLuint useLighting()
     return program;
 }
 
+// An atom in view, shifted by -centre.
+struct Sphere {
+    std::array<GLfloat, 3> place;
+    const AtomStyle* style;
+    std::optional<SphereFootprint> footprint;
+};
+
+// Draws the spheres as squares through the bound program.
+void drawSquares(const std::vector<const Sphere*>& spheres)
+{
+    // Kept from call to call: a frame of a large structure should not allocate.
+    static std::vector<Corner> corners;
+    corners.clear();
+    for (const Sphere* sphere : spheres)
+        for (const GLfloat* xy : kCorners)
+            corners.push_back({{sphere->place[0], sphere->place[1], sphere->place[2]},
+                               {sphere->style->color[0], sphere->style->color[1], sphere->style->color[2]},
+                               {xy[0], xy[1], sphere->style->radius}});
+    if (corners.empty())
+        return;
+    glVertexPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->centre);
+    glColorPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->color);
+    glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->cornerAndRadius);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+}
+
+// Whether the depth test would reject every pixel of a sphere that lies wholly beyond
+// what the depth buffer holds under it.
+bool depthTestHides()
+{
+    GLint function = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    return glIsEnabled(GL_DEPTH_TEST) == GL_TRUE && (function == GL_LESS || function == GL_LEQUAL);
+}
+
+// The nearest sphere around each spot of the window, spots `spot` pixels wide.
+std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& spheres, double spot,
+                                             const std::array<int, 4>& viewport)
+{
+    const int columns = static_cast<int>(viewport[2] / spot) + 1, rows = static_cast<int>(viewport[3] / spot) + 1;
+    std::vector<const Sphere*> nearest(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), nullptr);
+    const auto at = [spot](double window, int origin, int count) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>((window - origin) / spot), 0, count - 1));
+    };
+    for (const Sphere* sphere : spheres) {
+        const SphereFootprint& f = *sphere->footprint;
+        const Sphere*& kept = nearest[at(0.5 * (f.bottom + f.top), viewport[1], rows) * static_cast<std::size_t>(columns) +
+                                      at(0.5 * (f.left + f.right), viewport[0], columns)];
+        if (kept == nullptr || f.nearestDepth < kept->footprint->nearestDepth)
+            kept = sphere;
+    }
+    std::erase(nearest, nullptr);
+    return nearest;
+}
+
+// Spheres overlap many layers deep in a large structure, and every layer costs its
+// pixels in full: the shader writes depth, so the depth test can reject a pixel only
+// after shading it. So the spheres come in rounds. Each round draws the nearest sphere
+// around each spot of the window (spots about one sphere's radius wide), which hide
+// most of the rest; then, with the depth buffer read back, only those of the rest that
+// may still show a pixel somewhere go on to the next round. The picture is the one a
+// single round would draw, but where two spheres meet within one step of the depth
+// buffer: there the one drawn later wins, and the order is no longer the file's.
+void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& viewport)
+{
+    constexpr int kRounds = 3;  // a fourth read of the depth buffer costs about what it saves
+    // Spheres that reach the near plane have no footprint: they go with the first round.
+    std::vector<const Sphere*> rest, unplaced;
+    double diameters = 0;
+    for (const Sphere& sphere : spheres) {
+        (sphere.footprint ? rest : unplaced).push_back(&sphere);
+        diameters += sphere.footprint ? sphere.footprint->right - sphere.footprint->left : 0;
+    }
+    const double spot = std::max(2.0, 0.5 * diameters / static_cast<double>(std::max<std::size_t>(rest.size(), 1)));
+    for (int round = 1; !rest.empty(); ++round) {
+        if (round == kRounds) {
+            drawSquares(rest);
+            break;
+        }
+        std::vector<const Sphere*> nearest = nearestAtEachSpot(rest, spot, viewport);
+        if (round == 1)
+            nearest.insert(nearest.end(), unplaced.begin(), unplaced.end());
+        drawSquares(nearest);
+        std::sort(nearest.begin(), nearest.end());
+        // Kept from call to call, as the corners.
+        static DepthTiles depth;
+        depth.read(viewport);
+        // A few steps of the 24-bit depth buffer of margin for rounding.
+        std::erase_if(rest, [&](const Sphere* sphere) {
+            const SphereFootprint& f = *sphere->footprint;
+            return f.nearestDepth > depth.farthest(f.left, f.bottom, f.right, f.top) + 1e-6 ||
+                   std::binary_search(nearest.begin(), nearest.end(), sphere);
+        });
+    }
+}
+
 } // namespace
 
 bool enableSphereImpostors()
@@ -258,35 +329,40 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
 {
     if (structure.numAtoms == 0)
         return;
-    const std::array<std::array<double, 4>, 6> planes = viewPlanes();
-    // Kept from call to call: a frame of a large structure should not allocate.
-    static std::vector<Corner> corners;
-    corners.clear();
+    const SphereView view;
+    // Kept from call to call, as the corners.
+    static std::vector<Sphere> spheres;
+    spheres.clear();
+    double covered = 0;  // pixels of the footprints' rectangles
     for (const PdbAtom& atom : structure.atoms) {
         const AtomStyle& style = styleOf(atom);
         // The shift is formed in double so that far-off coordinates keep their detail.
         const std::array<double, 3> p{atom.coord[0] - centre[0], atom.coord[1] - centre[1], atom.coord[2] - centre[2]};
-        bool inView = true;
-        for (const std::array<double, 4>& plane : planes)
-            inView = inView && plane[0] * p[0] + plane[1] * p[1] + plane[2] * p[2] + plane[3] >= -style.radius;
-        if (!inView)
+        if (!view.inView(p, style.radius))
             continue;
-        for (const GLfloat* xy : kCorners)
-            corners.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])},
-                               {style.color[0], style.color[1], style.color[2]},
-                               {xy[0], xy[1], style.radius}});
+        const std::optional<SphereFootprint> footprint = view.footprint(p, style.radius);
+        if (footprint)
+            covered += (footprint->right - footprint->left) * (footprint->top - footprint->bottom);
+        spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style,
+                           footprint});
     }
 
-    if (!corners.empty()) {
+    if (!spheres.empty()) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->centre);
-        glColorPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->color);
-        glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->cornerAndRadius);
         useLighting();
-        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+        const std::array<int, 4> viewport = view.viewport();
+        // Rounds pay where the spheres cover the window several times over.
+        if (depthTestHides() && covered > 2.0 * viewport[2] * viewport[3]) {
+            drawInRounds(spheres, viewport);
+        } else {
+            std::vector<const Sphere*> all;
+            for (const Sphere& sphere : spheres)
+                all.push_back(&sphere);
+            drawSquares(all);
+        }
         glUseProgram(0);
         glPopClientAttrib();
     }

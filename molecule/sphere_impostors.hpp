@@ -6,7 +6,8 @@
 // and diffuse material, the material's specular, shininess and emission). One square
 // costs far fewer pixels and vertices than a tessellated sphere, and the silhouette
 // and the shading are those of a true sphere. Atoms wholly outside the view are left
-// out before anything reaches OpenGL.
+// out before anything reaches OpenGL, and so are atoms that the depth buffer shows to be
+// hidden after the nearest spheres are drawn (drawn in rounds, see the source).
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "viewer/viewer_picture.hpp"
 
 #include "controls/control_window.hpp"
+#include "molecule/sphere_impostors.hpp"
 #include "picture/frame_capture.hpp"
 #include "picture/picture_file.hpp"
 #include "scene_view/drawing_window.hpp"
@@ -19,6 +20,7 @@ Image openingPicture(const PocketAlignment& alignment, int width, int height)
     buildViewerPanel();
     importAlignment(alignment);
     initGLState();
+    enableSphereImpostors();  // the spheres of the window, where the OpenGL runs shaders
     aspectRatio = setDrawingViewport(width, height);
     return captureSettledFrame(drawViewerFrame);
 }

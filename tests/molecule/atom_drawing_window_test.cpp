@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES  // query objects
 #include "molecule/atom_drawing.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_parser.hpp"
@@ -7,6 +8,7 @@
 
 #include <GL/glu.h>
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,117 @@ TEST_F(AtomDrawingWindowTest, ImpostorsShineAsTheMaterialSays)
     const double lit = 0.4 * (0.8 + (1 + h) / length);
     EXPECT_NEAR(dull.r, lit, 0.03);
     EXPECT_NEAR(dull.b, lit, 0.03);
+}
+
+// Spheres many layers deep, apart from each other so that no two meet: each pixel has
+// one nearest sphere, whatever the order of drawing.
+AtomList sphereLattice()
+{
+    std::vector<std::string> names;
+    std::vector<std::array<double, 3>> coords;
+    for (int layer = 0; layer < 6; ++layer)
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 10; ++column) {
+                names.push_back(layer % 2 == 0 ? "C" : "O");
+                coords.push_back({3.6 * (column - 4.5) + 0.9 * layer, 3.6 * (row - 4.5) + 0.7 * layer, -3.6 * layer});
+            }
+    return makeList(names, coords);
+}
+
+// A lit-less blue wall across the view at z = 3, with a square hole of the given half
+// side around (x, y).
+void drawWall(double x, double y, double halfSide)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 0, 1);
+    const double far = 100;
+    const double z = 3;
+    glBegin(GL_QUADS);
+    for (const auto& [x0, y0, x1, y1] : {std::array<double, 4>{-far, -far, far, y - halfSide},
+                                         std::array<double, 4>{-far, y + halfSide, far, far},
+                                         std::array<double, 4>{-far, y - halfSide, x - halfSide, y + halfSide},
+                                         std::array<double, 4>{x + halfSide, y - halfSide, far, y + halfSide}}) {
+        glVertex3d(x0, y0, z);
+        glVertex3d(x1, y0, z);
+        glVertex3d(x1, y1, z);
+        glVertex3d(x0, y1, z);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+// A large structure is drawn in rounds that leave out what the depth buffer already
+// hides; the picture must be the one that drawing the atoms a few at a time makes, also
+// where something drawn before hides all but a few pixels.
+TEST_F(AtomDrawingWindowTest, ImpostorsLeftOutAreOnlyThoseThatShowNothing)
+{
+    use(SpherePath::impostor);
+    const AtomList lattice = sphereLattice();
+    struct Case {
+        const char* name;
+        double holeX, holeY, holeHalfSide;  // no wall: half side 0
+    };
+    const std::vector<Case> cases = {
+        {"open view", 0, 0, 0},
+        {"wall with a wide hole", -4.1, 2.3, 2.5},
+        {"wall with a hole of a few pixels", 1.3, -0.4, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The reference draws 20 atoms at a time, too few for rounds. (llvmpipe rounds the
+        // shader's values a little differently from batch to batch: a level of colour.)
+        const auto frame = [&](bool inParts) {
+            beginFrame();
+            if (c.holeHalfSide > 0)
+                drawWall(c.holeX, c.holeY, c.holeHalfSide);
+            if (inParts) {
+                for (std::size_t i = 0; i < lattice.atoms.size(); i += 20) {
+                    AtomList part(20);
+                    std::copy_n(lattice.atoms.begin() + static_cast<long>(i), 20, part.atoms.begin());
+                    drawAtoms(part, {0, 0, 0});
+                }
+            } else {
+                drawAtoms(lattice, {0, 0, 0});
+            }
+            readFrame();
+            return pixels;
+        };
+        const std::vector<unsigned char> inParts = frame(true);
+        const std::vector<unsigned char> together = frame(false);
+        int differing = 0, spherePixels = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 3) {
+            for (std::size_t k = 0; k < 3; ++k)
+                differing += std::abs(inParts[i + k] - together[i + k]) > 2 ? 1 : 0;
+            spherePixels += inParts[i] + inParts[i + 1] > 20 ? 1 : 0;  // neither background nor wall
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(spherePixels, c.holeHalfSide == 0 ? kSize * kSize / 2 : c.holeHalfSide < 1 ? 1 : 1000);
+    }
+}
+
+// Behind a wall without a hole, the spheres cost about one round of the nearest ones:
+// most never reach the rasteriser.
+TEST_F(AtomDrawingWindowTest, ImpostorsHiddenBehindWhatIsDrawnNeverReachTheRasteriser)
+{
+    use(SpherePath::impostor);
+    const AtomList lattice = sphereLattice();
+    beginFrame();
+    drawWall(0, 0, 0);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    drawAtoms(lattice, {0, 0, 0});
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    readFrame();
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [n = 0](unsigned char v) mutable {
+        return (n++ % 3 == 2) ? v > 200 : v < 5;
+    })) << "only the wall shows";
+    EXPECT_GT(primitives, 0u);
+    EXPECT_LT(primitives, lattice.atoms.size()) << "each sphere drawn is two triangles";
 }
 
 // Polygons and lines that a drawing produces, counted in feedback mode.
