@@ -80,16 +80,19 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def wait_idle(pid, quiet=1.0, timeout=120.0):
-    """Waits until the process has used no CPU for `quiet` seconds."""
+def wait_idle(pid, quiet=1.0, timeout=120.0, share=0.0):
+    """Waits until the process has used at most `share` of a core over the last `quiet`
+    seconds (no CPU at all by default; a program whose event loop polls never gets there)."""
     end = time.time() + timeout
-    last, since = cpu_ticks(pid), time.time()
+    samples = [(time.time(), cpu_ticks(pid))]
     while time.time() < end:
         time.sleep(0.1)
-        now = cpu_ticks(pid)
-        if now != last:
-            last, since = now, time.time()
-        elif time.time() - since >= quiet:
+        now = time.time()
+        samples.append((now, cpu_ticks(pid)))
+        while now - samples[1][0] >= quiet:
+            samples.pop(0)
+        start, ticks = samples[0]
+        if now - start >= quiet and samples[-1][1] - ticks <= share * quiet * TICKS:
             return True
     return False
 

@@ -228,7 +228,8 @@ def run_pymol(d, script, work):
     process = subprocess.Popen(PYMOL + [script], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = find_window(d, process, "PyMOL")
-        wait_idle(process.pid, quiet=2.0, timeout=300)
+        # PyMOL's event loop polls: about 1 % of a core while nothing happens.
+        wait_idle(process.pid, quiet=2.0, timeout=300, share=0.05)
         origin = window.translate_coords(d.screen().root, 0, 0)
         x, y = -origin.x + SIZE // 2, -origin.y + SIZE // 2
         xtest.fake_input(d, X.MotionNotify, x=x, y=y)
