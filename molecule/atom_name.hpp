@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 template <std::size_t MaxChars>
 class ShortText {
@@ -36,6 +37,14 @@ public:
     bool empty() const { return size_ == 0; }
     char front() const { return text_[0]; }
 
+    // Two names compare as texts. Without this exact match, comparing two of them
+    // could convert either side and is ambiguous in C++20; as a template it does not
+    // compete with the text overload for string literals.
+    template <class Other, std::enable_if_t<std::is_same_v<Other, ShortText>, int> = 0>
+    friend bool operator==(const ShortText& a, const Other& b)
+    {
+        return a.view() == b.view();
+    }
     friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
     template <class Stream>
     friend Stream& operator<<(Stream& out, const ShortText& name)
