@@ -301,14 +301,14 @@ struct Batch {
 
 // The point square that holds the sphere's outline, when there is one: a point is
 // dropped whole once its centre leaves the view, and cannot be larger than the largest
-// point. Two pixels of margin for the rounding of the point's position and side.
+// point. A pixel of margin for the rounding of the point's position and side.
 std::optional<std::array<GLfloat, 4>> pointSquare(const Sphere& sphere, const Batch& batch)
 {
     if (!sphere.footprint)
         return std::nullopt;
     const SphereFootprint& f = *sphere.footprint;
     const std::array<int, 4>& v = batch.viewport;
-    const double side = std::max(f.right - f.left, f.top - f.bottom) + 2;
+    const double side = std::max(f.right - f.left, f.top - f.bottom) + 1;
     const double x = 0.5 * (f.left + f.right), y = 0.5 * (f.bottom + f.top);
     if (side > batch.largestPoint || x - 0.5 * side < v[0] || x + 0.5 * side > v[0] + v[2] || y - 0.5 * side < v[1] ||
         y + 0.5 * side > v[1] + v[3])
