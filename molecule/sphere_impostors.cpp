@@ -394,7 +394,7 @@ std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& s
 void drawInRounds(const std::vector<Sphere>& spheres, const Batch& batch)
 {
     const std::array<int, 4>& viewport = batch.viewport;
-    constexpr int kRounds = 3;  // a fourth read of the depth buffer costs about what it saves
+    constexpr int kRounds = 2;  // a second read of the depth buffer and its stall cost about what they save
     // Spheres that reach the near plane have no footprint: they go with the first round.
     std::vector<const Sphere*> rest, unplaced;
     double diameters = 0;
