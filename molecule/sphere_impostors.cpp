@@ -227,7 +227,7 @@ Vec3 normalized(Vec3 v)
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-// The fixed-function state that the fragment shader's lighting reads, as it stands now:
+// The fixed-function state that the shaders' lighting reads, as it stands now:
 // the frame's two directional lights (positions are kept in eye coordinates), the
 // global ambient and the front material; and for points, the eye ray through each
 // window pixel. Returns the programs for it.
@@ -470,7 +470,7 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT);
+        glPushAttrib(GL_ENABLE_BIT);
         // Square points of the side the vertex shader gives, whatever the smoothing.
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         glEnable(GL_POINT_SPRITE);
