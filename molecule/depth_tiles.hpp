@@ -18,7 +18,12 @@ public:
 
 private:
     static constexpr int kSide = 2;  // pixels
+    // Level k holds, for each tile, the farthest depth over the square of 2^k by 2^k
+    // tiles from it (cut at the far edges): any rectangle is then covered by a few
+    // such squares, whatever its size.
+    static constexpr int kLevels = 5;
     std::array<int, 4> viewport_{};
     int columns_ = 0, rows_ = 0;
-    std::vector<float> depth_, tiles_;
+    std::vector<float> depth_;
+    std::array<std::vector<float>, kLevels> levels_;
 };

@@ -17,23 +17,47 @@
 
 namespace {
 
-// gl_Vertex: the atom's centre; gl_MultiTexCoord0: the corner of the square (x, y in
-// -1, 1) and the radius. The square stands across the line of sight through the
+// gl_Vertex: the atom's centre. Each sphere comes as a square that holds its outline:
+// either a window-aligned point (POINTS: gl_MultiTexCoord0 holds the square's centre in
+// normalized device coordinates, its side in pixels and the radius), or, where a point
+// cannot hold the outline, four corners (gl_MultiTexCoord0: the corner, x, y in -1, 1,
+// and the radius). The corners' square stands across the line of sight through the
 // centre, with the half side r d / sqrt(d^2 - r^2) at distance d: there it holds the
-// whole cone of rays that touch the sphere. An eye inside the sphere sees nothing of
-// it (the tessellated sphere shows its inside only to back faces, which are culled).
+// whole cone of rays that touch the sphere. An eye inside the sphere sees nothing of it
+// (the tessellated sphere shows its inside only to back faces, which are culled).
+// What stays the same over the sphere is worked out here, once per vertex, rather than
+// per pixel, and handed on flat where the OpenGL can (llvmpipe then skips interpolating it).
 constexpr const char* kVertexShader = R"(
+#ifndef POINTS
 varying vec3 corner;       // eye space: the ray through this pixel is t * corner
-varying vec3 centre;
-varying float outside;     // |centre|^2 - radius^2
-varying float inverseRadius;
+#endif
+FLAT varying vec3 centre;
+FLAT varying vec3 sphere;       // |centre|^2 - radius^2, its inverse, 1 / radius
+FLAT varying vec2 centreFacing; // centre . toLight[i] / radius
+FLAT varying vec4 unlit;        // the colour of a point that faces away from both lights
+FLAT varying vec3 lit0, lit1;   // what each light adds where it falls straight on
+uniform vec3 toLight[2];
+uniform vec3 emission;
+uniform vec3 ambient;           // global ambient plus both lights' ambient
+uniform vec3 diffuse[2];
 void main()
 {
     centre = (gl_ModelViewMatrix * gl_Vertex).xyz;
+#ifdef POINTS
+    float radius = gl_MultiTexCoord0.w * length(gl_ModelViewMatrix[0].xyz);
+#else
     float radius = gl_MultiTexCoord0.z * length(gl_ModelViewMatrix[0].xyz);
-    inverseRadius = 1.0 / radius;
-    outside = dot(centre, centre) - radius * radius;
-    gl_FrontColor = gl_Color;
+#endif
+    float outside = dot(centre, centre) - radius * radius;
+    sphere = vec3(outside, 1.0 / outside, 1.0 / radius);
+    centreFacing = vec2(dot(centre, toLight[0]), dot(centre, toLight[1])) * sphere.z;
+    unlit = vec4(emission + gl_Color.rgb * ambient, gl_Color.a);
+    lit0 = gl_Color.rgb * diffuse[0];
+    lit1 = gl_Color.rgb * diffuse[1];
+#ifdef POINTS
+    gl_Position = vec4(gl_MultiTexCoord0.xy, 0.0, 1.0);
+    gl_PointSize = gl_MultiTexCoord0.z;
+#else
     if (outside <= 0.0) {
         corner = centre;
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
@@ -47,6 +71,7 @@ void main()
     float side = radius * d * inversesqrt(outside);
     corner = centre + side * (gl_MultiTexCoord0.x * u + gl_MultiTexCoord0.y * v);
     gl_Position = gl_ProjectionMatrix * vec4(corner, 1.0);
+#endif
 }
 )";
 
@@ -56,16 +81,21 @@ void main()
 // values come in as uniforms (LightingUniforms) rather than from gl_LightSource and
 // gl_FrontMaterial, which cost llvmpipe about as much per pixel as all the rest. The
 // specular part is compiled in only where the material shines (SHINY): most frames have
-// none, and it is the dearest part per pixel.
+// none, and it is the dearest part per pixel. Every operation counts here: llvmpipe
+// spends most of a frame in this shader.
 constexpr const char* kFragmentShader = R"(
+#ifdef POINTS
+uniform vec4 windowRay;        // the eye ray through window (x, y) runs along (x, y) * xy + zw, -1
+#else
 varying vec3 corner;
-varying vec3 centre;
-varying float outside;
-varying float inverseRadius;
-uniform vec3 emission;
-uniform vec3 ambient;          // global ambient plus both lights' ambient
+#endif
+FLAT varying vec3 centre;
+FLAT varying vec3 sphere;
+FLAT varying vec2 centreFacing;
+FLAT varying vec4 unlit;
+FLAT varying vec3 lit0, lit1;
+uniform vec3 windowDepth;      // at eye depth -t the window depth is x + y / t; z: the near plane's distance
 uniform vec3 toLight[2];
-uniform vec3 diffuse[2];
 #ifdef SHINY
 uniform vec3 halfVector[2];
 uniform vec3 specular[2];      // material specular times light specular
@@ -74,28 +104,39 @@ uniform float shininess;
 
 void main()
 {
-    float a = dot(corner, corner);
-    float b = dot(corner, centre);
-    float discriminant = b * b - a * outside;
+    // The ray t * ray, t the eye depth; it meets the sphere where
+    // a t^2 - 2 b t + outside = 0, nearest at t = outside / (b + sqrt(b^2 - a outside)).
+#ifdef POINTS
+    vec3 ray = vec3(gl_FragCoord.xy * windowRay.xy + windowRay.zw, -1.0);
+#else
+    vec3 ray = corner / -corner.z;
+#endif
+    float a = dot(ray, ray);
+    float b = dot(ray, centre);
+    float discriminant = b * b - a * sphere.x;
     if (discriminant < 0.0)
         discard;
-    vec3 hit = corner * ((b - sqrt(discriminant)) / a);
-    float depth = -gl_ProjectionMatrix[2][2] - gl_ProjectionMatrix[3][2] / hit.z;
-    if (depth < -1.0)
+    float far = b + sqrt(discriminant);
+    float t = sphere.x / far;
+#ifndef POINTS
+    if (t < windowDepth.z)
         discard;  // in front of the near plane, where clipping cuts a tessellated sphere
-    gl_FragDepth = 0.5 * (gl_DepthRange.diff * depth + gl_DepthRange.near + gl_DepthRange.far);
+#endif
+    gl_FragDepth = windowDepth.x + windowDepth.y * far * sphere.y;
 
-    vec3 normal = (hit - centre) * inverseRadius;
-    float facing0 = dot(normal, toLight[0]);
-    float facing1 = dot(normal, toLight[1]);
-    vec3 colour = emission + gl_Color.rgb * (ambient + max(facing0, 0.0) * diffuse[0] + max(facing1, 0.0) * diffuse[1]);
+    // The normal is (t ray - centre) / radius.
+    float k = t * sphere.z;
+    float facing0 = k * dot(ray, toLight[0]) - centreFacing.x;
+    float facing1 = k * dot(ray, toLight[1]) - centreFacing.y;
+    vec3 colour = unlit.rgb + max(facing0, 0.0) * lit0 + max(facing1, 0.0) * lit1;
 #ifdef SHINY
+    vec3 normal = k * ray - centre * sphere.z;
     if (facing0 > 0.0)
         colour += pow(max(dot(normal, halfVector[0]), 1e-30), shininess) * specular[0];
     if (facing1 > 0.0)
         colour += pow(max(dot(normal, halfVector[1]), 1e-30), shininess) * specular[1];
 #endif
-    gl_FragColor = vec4(colour, gl_Color.a);
+    gl_FragColor = vec4(colour, unlit.a);
 }
 )";
 
@@ -105,16 +146,30 @@ struct Corner {
     GLfloat cornerAndRadius[3];
 };
 
+struct Point {
+    GLfloat centre[3];
+    GLfloat color[3];
+    GLfloat square[4];  // centre x, y in normalized device coordinates, side in pixels, radius
+};
+
 constexpr GLfloat kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // counter-clockwise seen from the eye
 
+// The two ways of drawing a sphere's square, for one material.
+struct Programs {
+    GLuint corners = 0, points = 0;
+};
+
 // Without and with the specular part: a material without shine, and one with it.
-std::array<GLuint, 2> programs{};
+std::array<Programs, 2> programs{};
 bool enabled = false;
 
-GLuint compile(GLenum kind, const char* source, bool shiny)
+GLuint compile(GLenum kind, const char* source, const char* defines)
 {
     const GLuint shader = glCreateShader(kind);
-    const std::array<const char*, 3> parts{"#version 120\n", shiny ? "#define SHINY\n" : "", source};
+    // Flat varyings came with GLSL 1.30; 1.20 has them by an extension, where there is one.
+    constexpr const char* kFlat =
+        "#extension GL_EXT_gpu_shader4 : enable\n#ifdef GL_EXT_gpu_shader4\n#define FLAT flat\n#else\n#define FLAT\n#endif\n";
+    const std::array<const char*, 4> parts{"#version 120\n", kFlat, defines, source};
     glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -125,10 +180,10 @@ GLuint compile(GLenum kind, const char* source, bool shiny)
     return 0;
 }
 
-GLuint link(bool shiny)
+GLuint link(const char* defines)
 {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, false);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, shiny);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, defines);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, defines);
     GLuint linked = 0;
     if (vertex != 0 && fragment != 0) {
         linked = glCreateProgram();
@@ -147,6 +202,15 @@ GLuint link(bool shiny)
     return linked;
 }
 
+void deletePrograms()
+{
+    for (const Programs& material : programs) {
+        glDeleteProgram(material.corners);
+        glDeleteProgram(material.points);
+    }
+    programs = {};
+}
+
 // GLSL 1.20 came with OpenGL 2.1; before 2.0 there is no shading language string at all.
 bool hasGlsl120()
 {
@@ -163,10 +227,11 @@ Vec3 normalized(Vec3 v)
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-// The fixed-function state that the fragment shader's lighting reads, as it stands now:
+// The fixed-function state that the shaders' lighting reads, as it stands now:
 // the frame's two directional lights (positions are kept in eye coordinates), the
-// global ambient and the front material. Returns the program for it.
-GLuint useLighting()
+// global ambient and the front material; and for points, the eye ray through each
+// window pixel. Returns the programs for it.
+Programs useLighting(const SphereView& view)
 {
     std::array<GLfloat, 4> emission{}, specular{}, global{};
     GLfloat shininess = 0;
@@ -175,8 +240,6 @@ GLuint useLighting()
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
     glGetFloatv(GL_LIGHT_MODEL_AMBIENT, global.data());
     const bool shiny = specular[0] > 0 || specular[1] > 0 || specular[2] > 0;
-    const GLuint program = programs[shiny ? 1 : 0];
-    glUseProgram(program);
 
     Vec3 ambient{global[0], global[1], global[2]};
     std::array<Vec3, 2> toLight{}, diffuse{}, halfVector{}, lightSpecular{};
@@ -196,17 +259,30 @@ GLuint useLighting()
             lightSpecular[i][k] = specular[k] * lightShine[k];
         }
     }
-    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-    glUniform3fv(at("emission"), 1, emission.data());
-    glUniform3fv(at("ambient"), 1, ambient.data());
-    glUniform3fv(at("toLight"), 2, toLight[0].data());
-    glUniform3fv(at("diffuse"), 2, diffuse[0].data());
-    if (shiny) {
-        glUniform3fv(at("halfVector"), 2, halfVector[0].data());
-        glUniform3fv(at("specular"), 2, lightSpecular[0].data());
-        glUniform1f(at("shininess"), shininess);
+    const Programs material = programs[shiny ? 1 : 0];
+    const std::array<double, 4> ray = view.windowRay();
+    const std::array<double, 3> depth = view.windowDepth();
+    const std::array<GLfloat, 3> windowDepth{static_cast<GLfloat>(depth[0]), static_cast<GLfloat>(depth[1]),
+                                             static_cast<GLfloat>(depth[2])};
+    const std::array<GLfloat, 4> windowRay{static_cast<GLfloat>(ray[0]), static_cast<GLfloat>(ray[1]),
+                                           static_cast<GLfloat>(ray[2]), static_cast<GLfloat>(ray[3])};
+    for (const GLuint program : {material.corners, material.points}) {
+        glUseProgram(program);
+        const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+        glUniform3fv(at("windowDepth"), 1, windowDepth.data());
+        glUniform3fv(at("emission"), 1, emission.data());
+        glUniform3fv(at("ambient"), 1, ambient.data());
+        glUniform3fv(at("toLight"), 2, toLight[0].data());
+        glUniform3fv(at("diffuse"), 2, diffuse[0].data());
+        if (shiny) {
+            glUniform3fv(at("halfVector"), 2, halfVector[0].data());
+            glUniform3fv(at("specular"), 2, lightSpecular[0].data());
+            glUniform1f(at("shininess"), shininess);
+        }
+        if (program == material.points)
+            glUniform4fv(at("windowRay"), 1, windowRay.data());
     }
-    return program;
+    return material;
 }
 
 // An atom in view, shifted by -centre.
@@ -216,23 +292,66 @@ struct Sphere {
     std::optional<SphereFootprint> footprint;
 };
 
-// Draws the spheres as squares through the bound program.
-void drawSquares(const std::vector<const Sphere*>& spheres)
+// What a batch of spheres is drawn with in this frame.
+struct Batch {
+    Programs programs;
+    std::array<int, 4> viewport;
+    double largestPoint;  // side in pixels
+};
+
+// The point square that holds the sphere's outline, when there is one: a point is
+// dropped whole once its centre leaves the view, and cannot be larger than the largest
+// point. A pixel of margin for the rounding of the point's position and side.
+std::optional<std::array<GLfloat, 4>> pointSquare(const Sphere& sphere, const Batch& batch)
+{
+    if (!sphere.footprint)
+        return std::nullopt;
+    const SphereFootprint& f = *sphere.footprint;
+    const std::array<int, 4>& v = batch.viewport;
+    const double side = std::max(f.right - f.left, f.top - f.bottom) + 1;
+    const double x = 0.5 * (f.left + f.right), y = 0.5 * (f.bottom + f.top);
+    if (side > batch.largestPoint || x - 0.5 * side < v[0] || x + 0.5 * side > v[0] + v[2] || y - 0.5 * side < v[1] ||
+        y + 0.5 * side > v[1] + v[3])
+        return std::nullopt;
+    return std::array<GLfloat, 4>{static_cast<GLfloat>(2 * (x - v[0]) / v[2] - 1),
+                                  static_cast<GLfloat>(2 * (y - v[1]) / v[3] - 1), static_cast<GLfloat>(side),
+                                  sphere.style->radius};
+}
+
+// Draws the spheres, each as a point where one holds it, else as four corners.
+void drawSpheres(const std::vector<const Sphere*>& spheres, const Batch& batch)
 {
     // Kept from call to call: a frame of a large structure should not allocate.
     static std::vector<Corner> corners;
+    static std::vector<Point> points;
     corners.clear();
-    for (const Sphere* sphere : spheres)
+    points.clear();
+    for (const Sphere* sphere : spheres) {
+        const std::array<GLfloat, 3>& place = sphere->place;
+        const std::array<float, 3>& color = sphere->style->color;
+        if (const std::optional<std::array<GLfloat, 4>> square = pointSquare(*sphere, batch)) {
+            points.push_back({{place[0], place[1], place[2]}, {color[0], color[1], color[2]},
+                              {(*square)[0], (*square)[1], (*square)[2], (*square)[3]}});
+            continue;
+        }
         for (const GLfloat* xy : kCorners)
-            corners.push_back({{sphere->place[0], sphere->place[1], sphere->place[2]},
-                               {sphere->style->color[0], sphere->style->color[1], sphere->style->color[2]},
+            corners.push_back({{place[0], place[1], place[2]}, {color[0], color[1], color[2]},
                                {xy[0], xy[1], sphere->style->radius}});
-    if (corners.empty())
-        return;
-    glVertexPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->centre);
-    glColorPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->color);
-    glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->cornerAndRadius);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+    }
+    if (!points.empty()) {
+        glUseProgram(batch.programs.points);
+        glVertexPointer(3, GL_FLOAT, sizeof(Point), points.data()->centre);
+        glColorPointer(3, GL_FLOAT, sizeof(Point), points.data()->color);
+        glTexCoordPointer(4, GL_FLOAT, sizeof(Point), points.data()->square);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+    }
+    if (!corners.empty()) {
+        glUseProgram(batch.programs.corners);
+        glVertexPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->centre);
+        glColorPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->color);
+        glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->cornerAndRadius);
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+    }
 }
 
 // Whether the depth test would reject every pixel of a sphere that lies wholly beyond
@@ -272,9 +391,10 @@ std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& s
 // may still show a pixel somewhere go on to the next round. The picture is the one a
 // single round would draw, but where two spheres meet within one step of the depth
 // buffer: there the one drawn later wins, and the order is no longer the file's.
-void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& viewport)
+void drawInRounds(const std::vector<Sphere>& spheres, const Batch& batch)
 {
-    constexpr int kRounds = 3;  // a fourth read of the depth buffer costs about what it saves
+    const std::array<int, 4>& viewport = batch.viewport;
+    constexpr int kRounds = 2;  // a second read of the depth buffer and its stall cost about what they save
     // Spheres that reach the near plane have no footprint: they go with the first round.
     std::vector<const Sphere*> rest, unplaced;
     double diameters = 0;
@@ -285,13 +405,13 @@ void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& 
     const double spot = std::max(2.0, 0.5 * diameters / static_cast<double>(std::max<std::size_t>(rest.size(), 1)));
     for (int round = 1; !rest.empty(); ++round) {
         if (round == kRounds) {
-            drawSquares(rest);
+            drawSpheres(rest, batch);
             break;
         }
         std::vector<const Sphere*> nearest = nearestAtEachSpot(rest, spot, viewport);
         if (round == 1)
             nearest.insert(nearest.end(), unplaced.begin(), unplaced.end());
-        drawSquares(nearest);
+        drawSpheres(nearest, batch);
         std::sort(nearest.begin(), nearest.end());
         // Kept from call to call, as the corners.
         static DepthTiles depth;
@@ -309,15 +429,13 @@ void drawInRounds(const std::vector<Sphere>& spheres, const std::array<int, 4>& 
 
 bool enableSphereImpostors()
 {
-    if (programs[0] == 0 && hasGlsl120()) {
-        programs = {link(false), link(true)};
-        if (programs[0] == 0 || programs[1] == 0) {
-            glDeleteProgram(programs[0]);
-            glDeleteProgram(programs[1]);
-            programs = {};
-        }
+    if (programs[0].corners == 0 && hasGlsl120()) {
+        programs = {Programs{link(""), link("#define POINTS\n")},
+                    Programs{link("#define SHINY\n"), link("#define SHINY\n#define POINTS\n")}};
+        if (std::ranges::any_of(programs, [](const Programs& p) { return p.corners == 0 || p.points == 0; }))
+            deletePrograms();
     }
-    enabled = programs[0] != 0;
+    enabled = programs[0].corners != 0;
     return enabled;
 }
 
@@ -352,18 +470,26 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        useLighting();
+        glPushAttrib(GL_ENABLE_BIT);
+        // Square points of the side the vertex shader gives, whatever the smoothing.
+        glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+        glEnable(GL_POINT_SPRITE);
+        std::array<GLfloat, 2> pointSides{}, spriteSides{};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSides.data());
+        glGetFloatv(GL_POINT_SIZE_RANGE, spriteSides.data());
         const std::array<int, 4> viewport = view.viewport();
+        const Batch batch{useLighting(view), viewport, std::min(pointSides[1], spriteSides[1])};
         // Rounds pay where the spheres cover the window several times over.
         if (depthTestHides() && covered > 2.0 * viewport[2] * viewport[3]) {
-            drawInRounds(spheres, viewport);
+            drawInRounds(spheres, batch);
         } else {
             std::vector<const Sphere*> all;
             for (const Sphere& sphere : spheres)
                 all.push_back(&sphere);
-            drawSquares(all);
+            drawSpheres(all, batch);
         }
         glUseProgram(0);
+        glPopAttrib();
         glPopClientAttrib();
     }
     // A colour array leaves the current colour undefined: set it as the last sphere left it.

@@ -75,3 +75,21 @@ std::optional<SphereFootprint> SphereView::footprint(const std::array<double, 3>
                            window(sx[1], p[0], p[8], v[0], v[2]), window(sy[1], p[5], p[9], v[1], v[3]),
                            depthRange_[0] + 0.5 * (ndc + 1) * (depthRange_[1] - depthRange_[0])};
 }
+
+std::array<double, 4> SphereView::windowRay() const
+{
+    // Window to normalized device coordinates, n = 2 (x - origin) / size - 1; then a ray
+    // at eye depth -1 meets the view's plane there: x = (n + p8) / p0, y = (n + p9) / p5.
+    const std::array<double, 16>& p = projection_;
+    const std::array<int, 4>& v = viewport_;
+    return {2 / (v[2] * p[0]), 2 / (v[3] * p[5]), (-2.0 * v[0] / v[2] - 1 + p[8]) / p[0],
+            (-2.0 * v[1] / v[3] - 1 + p[9]) / p[5]};
+}
+
+std::array<double, 3> SphereView::windowDepth() const
+{
+    // Normalized device depth -p10 + p14 / t, from -1 at the near plane to 1 at the far one.
+    const std::array<double, 16>& p = projection_;
+    const double half = 0.5 * (depthRange_[1] - depthRange_[0]);
+    return {depthRange_[0] + half * (1 - p[10]), half * p[14], p[14] / (p[10] - 1)};
+}

@@ -20,6 +20,12 @@ public:
     // Empty for a view that is not a plain perspective (no skew, depth growing with
     // distance) and for a sphere that reaches the near plane.
     std::optional<SphereFootprint> footprint(const std::array<double, 3>& centre, double radius) const;
+    // For a plain perspective: (a, b, c, d) such that the eye ray through window point
+    // (x, y) runs along (a x + c, b y + d, -1).
+    std::array<double, 4> windowRay() const;
+    // For a perspective: (a, b, n) such that a point at eye depth -t lands at window depth
+    // a + b / t, and n the near plane's distance.
+    std::array<double, 3> windowDepth() const;
     std::array<int, 4> viewport() const { return viewport_; }
 
 private:

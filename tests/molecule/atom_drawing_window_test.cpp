@@ -289,6 +289,47 @@ TEST_F(AtomDrawingWindowTest, ImpostorsReachingIntoTheViewFromOutsideShowTheirPa
     EXPECT_TRUE(isBackground(pixel(kSize / 2, kSize / 2)));
 }
 
+// A sphere's outline under perspective is an ellipse off its projected centre, and the
+// square drawn around it (a point, or four corners where no point holds it) must hold all
+// of it: its bounding box is the one of a finely tessellated sphere in the same place.
+TEST_F(AtomDrawingWindowTest, ImpostorsKeepTheWholeOutlineWhereverTheyLie)
+{
+    use(SpherePath::impostor);
+    struct Case {
+        const char* name;
+        std::array<double, 3> place;
+    };
+    const std::vector<Case> cases = {
+        {"small, near a corner", {12, 12, 0}},
+        {"far off the axis, near the eye", {8, -8, 20}},
+        {"larger than the largest point", {1, 1, 48}},
+        {"across the window's edge", {16, 3, 0}},
+    };
+    const auto boundingBox = [this] {
+        std::array<int, 4> box{kSize, kSize, -1, -1};  // left, bottom, right, top
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (!isBackground(pixel(x, y)))
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        return box;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        drawAtoms(makeList({"C"}, {c.place}), {0, 0, 0});
+        readFrame();
+        const std::array<int, 4> drawn = boundingBox();
+        beginFrame();
+        glTranslated(c.place[0], c.place[1], c.place[2]);
+        glutSolidSphere(1.7, 256, 256);
+        readFrame();
+        const std::array<int, 4> expected = boundingBox();
+        ASSERT_GE(expected[2], expected[0]);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(drawn[k], expected[k], 1) << "side " << k;
+    }
+}
+
 // A see-through surface leaves a shiny material behind (specular white, shininess
 // 102.4): the next frame's spheres show it as a white spot where the normal is light
 // 0's half vector, and lose it again once the material is dull.
@@ -428,7 +469,7 @@ TEST_F(AtomDrawingWindowTest, ImpostorsHiddenBehindWhatIsDrawnNeverReachTheRaste
         return (n++ % 3 == 2) ? v > 200 : v < 5;
     })) << "only the wall shows";
     EXPECT_GT(primitives, 0u);
-    EXPECT_LT(primitives, lattice.atoms.size()) << "each sphere drawn is two triangles";
+    EXPECT_LT(primitives, lattice.atoms.size()) << "each sphere drawn is one point or two triangles";
 }
 
 // Polygons and lines that a drawing produces, counted in feedback mode.
