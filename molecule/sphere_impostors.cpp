@@ -318,6 +318,20 @@ std::optional<std::array<GLfloat, 4>> pointSquare(const Sphere& sphere, const Ba
                                   sphere.style->radius};
 }
 
+// Draws the vertices through `program`: centre, colour, and `shape` as the texture
+// coordinates.
+template <class Vertex, std::size_t Size>
+void drawVertices(GLuint program, GLenum mode, const std::vector<Vertex>& vertices, GLfloat (Vertex::*shape)[Size])
+{
+    if (vertices.empty())
+        return;
+    glUseProgram(program);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), vertices.data()->centre);
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), vertices.data()->color);
+    glTexCoordPointer(static_cast<GLint>(Size), GL_FLOAT, sizeof(Vertex), vertices.data()->*shape);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+}
+
 // Draws the spheres, each as a point where one holds it, else as four corners.
 void drawSpheres(const std::vector<const Sphere*>& spheres, const Batch& batch)
 {
@@ -338,20 +352,8 @@ void drawSpheres(const std::vector<const Sphere*>& spheres, const Batch& batch)
             corners.push_back({{place[0], place[1], place[2]}, {color[0], color[1], color[2]},
                                {xy[0], xy[1], sphere->style->radius}});
     }
-    if (!points.empty()) {
-        glUseProgram(batch.programs.points);
-        glVertexPointer(3, GL_FLOAT, sizeof(Point), points.data()->centre);
-        glColorPointer(3, GL_FLOAT, sizeof(Point), points.data()->color);
-        glTexCoordPointer(4, GL_FLOAT, sizeof(Point), points.data()->square);
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
-    }
-    if (!corners.empty()) {
-        glUseProgram(batch.programs.corners);
-        glVertexPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->centre);
-        glColorPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->color);
-        glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), corners.data()->cornerAndRadius);
-        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
-    }
+    drawVertices(batch.programs.points, GL_POINTS, points, &Point::square);
+    drawVertices(batch.programs.corners, GL_QUADS, corners, &Corner::cornerAndRadius);
 }
 
 // Whether the depth test would reject every pixel of a sphere that lies wholly beyond
