@@ -17,6 +17,9 @@ public:
     int significance = 0;               // a class number that residues compare; -1 in every AtomList
     ChainName chainId;                  // the author's chain name; empty when the file gives none
     ElementSymbol element;              // upper case, e.g. "C", "FE"; empty when unknown
+    char insertionCode = ' ';           // part of the residue's identity with resNum (60, 60A); ' ' for none
+    float occupancy = 1.0f;             // as read; 1 where the file gives none
+    float bFactor = 0.0f;               // as read; 0 where the file gives none
 
     PdbAtom clone() const;              // a copy of every field
     std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
