@@ -45,6 +45,7 @@ void expectSameAtoms(const std::vector<PdbAtom>& a, const std::vector<PdbAtom>& 
         EXPECT_EQ(x.atomName, y.atomName) << i;
         EXPECT_EQ(x.resName, y.resName) << i;
         EXPECT_EQ(x.resNum, y.resNum) << i;
+        EXPECT_EQ(x.insertionCode, y.insertionCode) << i;
         EXPECT_EQ(x.chainId, y.chainId) << i;
         EXPECT_EQ(x.element, y.element) << i;
         // Bit by bit: the quirks file has a nan coordinate.
@@ -90,6 +91,27 @@ TEST(StructureFile, HetatmRecordsAreKeptApartFromTheAtoms)
     EXPECT_EQ(cif.hetAtoms.front().chainId, "");
     EXPECT_EQ(cif.hetAtoms.front().coord, (std::array<double, 3>{11.169, 14.977, 2.445}));
     expectSameAtoms(pdb.hetAtoms, cif.hetAtoms);
+}
+
+// Real entries as the archive serves them (tests/data/README.md): 1A8O as .pdb, .pdb.gz,
+// .cif and .cif.gz, and the three-model NMR entry 1LCD as .pdb.gz and .cif.gz.
+TEST(StructureFile, TheSameEntryGivesTheSameAtomsInEveryFormat)
+{
+    const std::vector<std::vector<std::string>> entries = {
+        {"1A8O.pdb", "1A8O.pdb.gz", "1A8O.cif", "1A8O.cif.gz"},
+        {"1LCD.pdb.gz", "1LCD.cif.gz"},
+    };
+    for (const std::vector<std::string>& files : entries) {
+        const StructureFile first = read(kData + "/corpus/" + files[0]);
+        ASSERT_TRUE(first.atoms);
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i]);
+            const StructureFile other = read(kData + "/corpus/" + files[i]);
+            ASSERT_TRUE(other.atoms);
+            expectSameAtoms(first.atoms->atoms, other.atoms->atoms);
+            expectSameAtoms(first.hetAtoms, other.hetAtoms);
+        }
+    }
 }
 
 constexpr const char* kMmcifHeader = "data_test\n"
