@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,23 +94,49 @@ TEST(StructureFile, HetatmRecordsAreKeptApartFromTheAtoms)
     expectSameAtoms(pdb.hetAtoms, cif.hetAtoms);
 }
 
+// A structure's ATOM and HETATM records, with the residues of one name taken out of
+// both into a list of their own (file order in each).
+struct SplitAtoms {
+    std::vector<PdbAtom> atoms, hetAtoms, named;
+};
+
+SplitAtoms splitAtoms(const StructureFile& structure, std::string_view resName)
+{
+    SplitAtoms split;
+    for (const PdbAtom& atom : structure.atoms->atoms)
+        (atom.resName == resName ? split.named : split.atoms).push_back(atom.clone());
+    for (const PdbAtom& atom : structure.hetAtoms)
+        (atom.resName == resName ? split.named : split.hetAtoms).push_back(atom.clone());
+    return split;
+}
+
 // Real entries as the archive serves them (tests/data/README.md): 1A8O as .pdb, .pdb.gz,
 // .cif and .cif.gz, and the three-model NMR entry 1LCD as .pdb.gz and .cif.gz.
 TEST(StructureFile, TheSameEntryGivesTheSameAtomsInEveryFormat)
 {
-    const std::vector<std::vector<std::string>> entries = {
-        {"1A8O.pdb", "1A8O.pdb.gz", "1A8O.cif", "1A8O.cif.gz"},
-        {"1LCD.pdb.gz", "1LCD.cif.gz"},
+    struct Entry {
+        std::vector<std::string> files;
+        // The archive's mmCIF of 1A8O writes its selenomethionines as ATOM records, its
+        // PDB file as HETATM records: they are compared apart from both lists.
+        std::string_view recordDiffers;
     };
-    for (const std::vector<std::string>& files : entries) {
-        const StructureFile first = read(kData + "/corpus/" + files[0]);
+    const std::vector<Entry> entries = {
+        {{"1A8O.pdb", "1A8O.pdb.gz", "1A8O.cif", "1A8O.cif.gz"}, "MSE"},
+        {{"1LCD.pdb.gz", "1LCD.cif.gz"}, ""},
+    };
+    for (const Entry& entry : entries) {
+        const StructureFile first = read(kData + "/corpus/" + entry.files[0]);
         ASSERT_TRUE(first.atoms);
-        for (std::size_t i = 1; i < files.size(); ++i) {
-            SCOPED_TRACE(files[i]);
-            const StructureFile other = read(kData + "/corpus/" + files[i]);
+        const SplitAtoms expected = splitAtoms(first, entry.recordDiffers);
+        EXPECT_EQ(expected.named.empty(), entry.recordDiffers.empty());
+        for (std::size_t i = 1; i < entry.files.size(); ++i) {
+            SCOPED_TRACE(entry.files[i]);
+            const StructureFile other = read(kData + "/corpus/" + entry.files[i]);
             ASSERT_TRUE(other.atoms);
-            expectSameAtoms(first.atoms->atoms, other.atoms->atoms);
-            expectSameAtoms(first.hetAtoms, other.hetAtoms);
+            const SplitAtoms split = splitAtoms(other, entry.recordDiffers);
+            expectSameAtoms(expected.atoms, split.atoms);
+            expectSameAtoms(expected.hetAtoms, split.hetAtoms);
+            expectSameAtoms(expected.named, split.named);
         }
     }
 }
