@@ -300,12 +300,13 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
          "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
              "]! Exiting!\n"},
     };
-    // Malformed chain tokens, on the line of their POCKETAA keyword.
-    for (const std::string token : {"A:", ":25", "A:x"})
-        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8," + token + "}"),
-                         "ERROR: Malformed residue [" + token + "] in the POCKETAA list on line 7 of [" +
+    // Malformed tokens, by their place in the list and the line of their POCKETAA keyword.
+    for (const std::string token : {"A:", ":25", "A:x", "abc"})
+        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8, " + token + "}"),
+                         "ERROR: Malformed residue [" + token + "], entry 2 of the POCKETAA list on line 7 of [" +
                              folder.pathOf("token " + token + ".aln") +
-                             "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n"});
+                             "]! A residue is a number with an optional insertion code (25, 60A), or a chain name, a "
+                             "colon and such a number (A:25, A:60A). Exiting!\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");
