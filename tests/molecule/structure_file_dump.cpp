@@ -4,7 +4,8 @@
 // then one line per atom, the ATOM records (AtomList) first, then the HETATM records:
 //   ATOM|HETATM  chain  residue number  insertion code  residue name  atom name  element  x  y  z
 // tab-separated, an empty field for no chain, no insertion code or no element, and
-// coordinates with 3 decimals. The reader's own notices may come between these lines.
+// coordinates with 3 decimals. The reader's notes on what it left out (models, other
+// locations) come before these lines.
 // A file that is not read prints the reader's message on standard error; status 1.
 
 #include "molecule/structure_file.hpp"

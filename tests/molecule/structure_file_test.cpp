@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -95,11 +97,14 @@ TEST(StructureFile, HetatmRecordsAreKeptApartFromTheAtoms)
 }
 
 // A structure's ATOM and HETATM records, with the residues of one name taken out of
-// both into a list of their own (file order in each).
+// both into a list of their own.
 struct SplitAtoms {
     std::vector<PdbAtom> atoms, hetAtoms, named;
 };
 
+// The HETATM records are in residue order (chain, number, insertion code; atoms of a
+// residue in file order): the archive's 1LCD.pdb lists its waters by chain B, C, A, its
+// mmCIF by A, B, C.
 SplitAtoms splitAtoms(const StructureFile& structure, std::string_view resName)
 {
     SplitAtoms split;
@@ -107,6 +112,9 @@ SplitAtoms splitAtoms(const StructureFile& structure, std::string_view resName)
         (atom.resName == resName ? split.named : split.atoms).push_back(atom.clone());
     for (const PdbAtom& atom : structure.hetAtoms)
         (atom.resName == resName ? split.named : split.hetAtoms).push_back(atom.clone());
+    std::ranges::stable_sort(split.hetAtoms, {}, [](const PdbAtom& atom) {
+        return std::tuple(atom.chainId.view(), atom.resNum, atom.insertionCode);
+    });
     return split;
 }
 
