@@ -5,6 +5,7 @@
 #include "app/picture_mode.hpp"
 #include "app/usage.hpp"
 #include "common/input_error.hpp"
+#include "probe_editor/editor_files.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "surface/surface_file_reader.hpp"
@@ -56,6 +57,13 @@ int startMode(int argc, char** argv)
         words[0] == "-makeSurface" || words[0] == "-makeSurfaces")
         return words[0] == "-makeSurface" ? runMakeSurface(std::span(words).subspan(1))
                                           : runMakeSurfaces(std::span(words).subspan(1));
+    if (const std::vector<std::string_view> words(argv + 2, argv + argc);
+        std::string_view(argv[1]) == "-addVolumeProbes" && editorFiles(words)) {
+        ObjRenderer editor;
+        std::unique_ptr<SurfaceObject> surface = readSurfaceFile(argv[2]);
+        initGlut();
+        runProbeEditor(std::move(surface), *editorFiles(words));
+    }
     if (argc != 3)
         return 0;
     const std::string_view mode = argv[1];
@@ -64,12 +72,6 @@ int startMode(int argc, char** argv)
         PocketAlignment alignment(argv[2]);
         initGlut();
         runViewer(&alignment);
-    }
-    if (mode == "-addVolumeProbes") {
-        ObjRenderer editor;
-        std::unique_ptr<SurfaceObject> surface = readSurfaceFile(argv[2]);
-        initGlut();
-        runProbeEditor(std::move(surface), argv[2]);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_window.hpp"
+#include "probe_editor/primitive_file_reader.hpp"
 #include "probe_editor/primitive_file_writer.hpp"
 #include "surface/surface_object.hpp"
 #include "scene_view/gl_state.hpp"
@@ -34,14 +35,24 @@ controls::Translation* addTranslation(controls::Panel* panel, const char* label,
     return control;
 }
 
-void addPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes, TypedIdTable<int>& drawFlags,
-                  TypedIdTable<int>& transparentFlags, const char* message, const char* title, const char* sizeLabel)
+// The surface file's frame: the editor draws the surface centred on its centroid.
+std::array<double, 3> surfaceCentre()
 {
-    const PrimitiveValues values = appendPrimitive(positions, sizes, drawFlags, transparentFlags);
-    say("%s", message);
+    return editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{};
+}
 
+struct PrimitiveKind {
+    PrimitiveTables (*tables)();
+    const char* title;
+    const char* sizeLabel;
+};
+constexpr PrimitiveKind kSphere{sphereTables, "Sphere", "Radius"};
+constexpr PrimitiveKind kCube{cubeTables, "Cube", "Size"};
+
+void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values)
+{
     controls::Window* window = editorControlsWindow;
-    controls::Panel* panel = window->add_panel(title, controls::PANEL_EMBOSSED);
+    controls::Panel* panel = window->add_panel(kind.title, controls::PANEL_EMBOSSED);
     window->add_checkbox_to_panel(panel, kDrawLabel, values.draw);
     window->add_checkbox_to_panel(panel, kTransLabel, values.transparent);
     window->add_column_to_panel(panel, false);
@@ -51,7 +62,25 @@ void addPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes, Ty
     window->add_column_to_panel(panel, false);
     addTranslation(panel, kZLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
     window->add_column_to_panel(panel, false);
-    addTranslation(panel, sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
+    addTranslation(panel, kind.sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
+}
+
+void addPrimitive(const PrimitiveKind& kind, const char* message)
+{
+    const PrimitiveValues values = appendPrimitive(kind.tables());
+    say("%s", message);
+    addPrimitivePanel(kind, values);
+}
+
+void loadRecords(const PrimitiveKind& kind, const std::vector<PrimitiveRecord>& records)
+{
+    for (const PrimitiveRecord& record : records) {
+        const PrimitiveValues values = appendPrimitive(kind.tables());
+        for (int axis = 0; axis < 3; ++axis)
+            setExactValue(values, axis, record.centre[axis], surfaceCentre());
+        setExactValue(values, 3, record.size, surfaceCentre());
+        addPrimitivePanel(kind, values);
+    }
 }
 
 } // namespace
@@ -103,7 +132,7 @@ void writeCommand()
     // Cubes alone are written too: committing a name must not drop them silently.
     if (spherePositions.size() + cubePositions.size() > 0) {
         try {
-            writePrimitiveFile(editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+            writePrimitiveFile(surfaceCentre());
         } catch (const InputError& error) {
             raiseInputError(error);  // this runs inside a window callback: no unwinding through the toolkit
         }
@@ -113,14 +142,25 @@ void writeCommand()
 
 void addSphere()
 {
-    addPrimitive(spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags,
-                 "Added new sphere at 0,0,0, radius 5\n", "Sphere", "Radius");
+    addPrimitive(kSphere, "Added new sphere at 0,0,0, radius 5\n");
 }
 
 void addCube()
 {
-    addPrimitive(cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags,
-                 "Added new cube at 0,0,0, radius 5\n", "Cube", "Size");
+    addPrimitive(kCube, "Added new cube at 0,0,0, radius 5\n");
 }
 
 void toggleEditorBackground() { switchBackground(editorBackgroundState); }
+
+void loadPrimitives(const std::string& path)
+{
+    const PrimitiveParse parsed = readPrimitiveFile(path);
+    if (parsed.error) {
+        say("%s", parsed.error->message.c_str());
+        return;
+    }
+    loadRecords(kSphere, parsed.primitives->spheres);
+    loadRecords(kCube, parsed.primitives->cubes);
+    say("Loaded %zu spheres and %zu cubes from primitives file [%s]\n", parsed.primitives->spheres.size(),
+        parsed.primitives->cubes.size(), path.c_str());
+}

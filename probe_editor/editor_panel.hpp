@@ -2,6 +2,8 @@
 // The editor's "Controls" window: global view controls, the surface switches, the
 // output name, the two commands that add a primitive, and one panel per primitive.
 
+#include <string>
+
 // Control ids of the commands.
 constexpr int editorDrawAxesButtonId = 100;
 constexpr int editorOutputHeaderId = 1000;
@@ -25,6 +27,10 @@ void writeCommand();
 // The probe commands: a new primitive at the origin with size 5, and its panel.
 void addSphere();
 void addCube();
+
+// Adds every sphere and cube of a primitives file, each with its panel; a file that
+// cannot be read or is malformed adds none and says why in an ERROR line.
+void loadPrimitives(const std::string& path);
 
 // Switches the background between black and white.
 void toggleEditorBackground();

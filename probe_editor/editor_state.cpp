@@ -24,6 +24,8 @@ TypedIdTable<float> cubePositions;
 TypedIdTable<float> cubeSizes;
 TypedIdTable<int> cubeDrawFlags;
 TypedIdTable<int> cubeTransparentFlags;
+TypedIdTable<PrimitiveDetails> sphereDetails;
+TypedIdTable<PrimitiveDetails> cubeDetails;
 
 namespace {
 
@@ -33,6 +35,7 @@ struct PrimitiveStorage {
     float size = 5.0f;
     int draw = 1;
     int transparent = 0;
+    PrimitiveDetails details;
 };
 std::vector<std::unique_ptr<PrimitiveStorage>> primitiveStorage;
 
@@ -58,6 +61,8 @@ ObjRenderer::ObjRenderer()
         *table = TypedIdTable<float>::create();
     for (TypedIdTable<int>* table : {&sphereDrawFlags, &sphereTransparentFlags, &cubeDrawFlags, &cubeTransparentFlags})
         *table = TypedIdTable<int>::create();
+    sphereDetails = TypedIdTable<PrimitiveDetails>::create();
+    cubeDetails = TypedIdTable<PrimitiveDetails>::create();
 }
 
 ObjRenderer::~ObjRenderer()
@@ -67,14 +72,55 @@ ObjRenderer::~ObjRenderer()
     editorRotation = nullptr;
 }
 
-PrimitiveValues appendPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes,
-                                TypedIdTable<int>& drawFlags, TypedIdTable<int>& transparentFlags)
+PrimitiveTables sphereTables()
+{
+    return {spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags, sphereDetails};
+}
+
+PrimitiveTables cubeTables() { return {cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags, cubeDetails}; }
+
+PrimitiveValues appendPrimitive(const PrimitiveTables& tables)
 {
     PrimitiveStorage& storage = *primitiveStorage.emplace_back(std::make_unique<PrimitiveStorage>());
-    const PrimitiveValues values{storage.position.data(), &storage.size, &storage.draw, &storage.transparent};
-    positions.append(values.position);
-    sizes.append(values.size);
-    drawFlags.append(values.draw);
-    transparentFlags.append(values.transparent);
+    const PrimitiveValues values{storage.position.data(), &storage.size, &storage.draw, &storage.transparent,
+                                 &storage.details};
+    tables.positions.append(values.position);
+    tables.sizes.append(values.size);
+    tables.drawFlags.append(values.draw);
+    tables.transparentFlags.append(values.transparent);
+    tables.details.append(values.details);
     return values;
+}
+
+PrimitiveValues primitiveValues(const PrimitiveTables& tables, int key)
+{
+    return {tables.positions.get(key), tables.sizes.get(key), tables.drawFlags.get(key),
+            tables.transparentFlags.get(key), tables.details.get(key)};
+}
+
+namespace {
+
+float& liveComponent(const PrimitiveValues& values, int component)
+{
+    return component < 3 ? values.position[component] : *values.size;
+}
+
+double shift(int component, const std::array<double, 3>& centre) { return component < 3 ? centre[component] : 0.0; }
+
+} // namespace
+
+void setExactValue(const PrimitiveValues& values, int component, double value, const std::array<double, 3>& centre)
+{
+    const auto stored = static_cast<float>(value - shift(component, centre));
+    liveComponent(values, component) = stored;
+    values.details->exact[component] = {value, stored, true};
+}
+
+double exactValue(const PrimitiveValues& values, int component, const std::array<double, 3>& centre)
+{
+    const float live = liveComponent(values, component);
+    const ExactValue& exact = values.details->exact[component];
+    if (exact.set && exact.stored == live)
+        return exact.value;
+    return static_cast<double>(live) + shift(component, centre);
 }

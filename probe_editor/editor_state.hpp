@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class SurfaceObject;
 namespace controls {
@@ -53,15 +54,52 @@ extern TypedIdTable<float> cubeSizes;        // half the edge length
 extern TypedIdTable<int> cubeDrawFlags;
 extern TypedIdTable<int> cubeTransparentFlags;
 
+// A value read from a primitives file or typed, in the surface file's coordinates.
+// The float that the controls edit cannot hold every decimal of it: while the
+// float still holds what the value gave, the file gets the value itself back.
+struct ExactValue {
+    double value = 0;
+    float stored = 0;
+    bool set = false;
+};
+
+// What a primitive has beyond its four table entries: x, y, z and size as read or typed.
+struct PrimitiveDetails {
+    std::array<ExactValue, 4> exact;
+};
+
+extern TypedIdTable<PrimitiveDetails> sphereDetails;
+extern TypedIdTable<PrimitiveDetails> cubeDetails;
+
 // The live values of one primitive.
 struct PrimitiveValues {
     float* position;
     float* size;
     int* draw;
     int* transparent;
+    PrimitiveDetails* details;
 };
 
+// The five tables of one kind of primitive.
+struct PrimitiveTables {
+    TypedIdTable<float>& positions;
+    TypedIdTable<float>& sizes;
+    TypedIdTable<int>& drawFlags;
+    TypedIdTable<int>& transparentFlags;
+    TypedIdTable<PrimitiveDetails>& details;
+};
+PrimitiveTables sphereTables();
+PrimitiveTables cubeTables();
+
 // Appends a new primitive at the origin with size 5, drawn solid, under the next
-// key of the four tables given, and returns its values.
-PrimitiveValues appendPrimitive(TypedIdTable<float>& positions, TypedIdTable<float>& sizes,
-                                TypedIdTable<int>& drawFlags, TypedIdTable<int>& transparentFlags);
+// key of the tables given, and returns its values.
+PrimitiveValues appendPrimitive(const PrimitiveTables& tables);
+// The values of primitive key of the tables given.
+PrimitiveValues primitiveValues(const PrimitiveTables& tables, int key);
+
+// Sets one of x, y, z (component 0-2, in the surface file's frame, centre being the
+// surface's centroid) or the size (component 3, centre ignored) to value, kept exact.
+void setExactValue(const PrimitiveValues& values, int component, double value, const std::array<double, 3>& centre);
+// The value of that component in the surface file's frame: the exact value while
+// the float still holds it, else the float widened and shifted by the centre.
+double exactValue(const PrimitiveValues& values, int component, const std::array<double, 3>& centre);

@@ -13,18 +13,21 @@
 
 #include <cstdlib>
 
-void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
+void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
     editorWindow = openDrawingWindow(editorDisplay);
     buildEditorPanel();
     handleEditorInput();
-    setEditorSurface(std::move(surface), surfacePath);
+    setEditorSurface(std::move(surface), files.surface);
     initGLState();
+    // Positions in the file are in the surface's frame: the surface comes first.
+    if (!files.probes.empty())
+        loadPrimitives(files.probes);
 }
 
-void runProbeEditor(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
+void runProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
-    openProbeEditor(std::move(surface), surfacePath);
+    openProbeEditor(std::move(surface), files);
     glutMainLoop();
     std::exit(0);  // closing a window ends the process inside the loop
 }

@@ -3,27 +3,26 @@
 #include "common/input_error.hpp"
 #include "common/program_messages.hpp"
 #include "probe_editor/editor_state.hpp"
+#include "probe_editor/primitive_file_text.hpp"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr const char* kBanner = "######################################################################\n";
-
-// "KEYWORD x y z size", each stored float widened to double before the centre is added.
-void writeRecords(std::FILE* file, const char* keyword, const TypedIdTable<float>& positions,
-                  const TypedIdTable<float>& sizes,
-                  const std::array<double, 3>& centre)
+// Each primitive as the surface file's frame has it: an exact value the float still
+// holds, or the stored float widened to double before the centre is added.
+std::vector<PrimitiveRecord> records(const PrimitiveTables& tables, const std::array<double, 3>& centre)
 {
-    for (int k = 0; k < positions.size(); ++k) {
-        const float* position = positions.get(k);
-        const float size = *sizes.get(k);
-        std::fprintf(file, "%s %lf %lf %lf %lf\n", keyword, static_cast<double>(position[0]) + centre[0],
-                     static_cast<double>(position[1]) + centre[1], static_cast<double>(position[2]) + centre[2],
-                     static_cast<double>(size));
+    std::vector<PrimitiveRecord> result;
+    for (int k = 0; k < tables.positions.size(); ++k) {
+        const PrimitiveValues values = primitiveValues(tables, k);
+        result.push_back({{exactValue(values, 0, centre), exactValue(values, 1, centre), exactValue(values, 2, centre)},
+                          exactValue(values, 3, centre)});
     }
+    return result;
 }
 
 } // namespace
@@ -41,12 +40,7 @@ bool writePrimitiveFile(const std::array<double, 3>& centre)
         return false;
     }
 
-    std::fputs(kBanner, file);
-    std::fputs("\n", file);
-    std::fputs(kBanner, file);
-    std::fprintf(file, "NUM_PRIMATIVES %i\n", idTableSize(spherePositions) + idTableSize(cubePositions));
-    writeRecords(file, "SPHERE", spherePositions, sphereRadii, centre);
-    writeRecords(file, "CUBE", cubePositions, cubeSizes, centre);
+    std::fputs(primitiveFileText({records(sphereTables(), centre), records(cubeTables(), centre)}).c_str(), file);
 
     // A full disk shows only when the buffered text is written out.
     const bool written = !std::ferror(file);

@@ -79,7 +79,7 @@ TEST(CommandLine, NoModeExitsSilentlyWithStatusZero)
         {"-renderAlignment ", "hiv.aln"},
         {"", ""},
         {"-renderAlignment", "hiv.aln", "extra"},
-        {"-addVolumeProbes", "pocket.QELM", "extra"},
+        {"-addVolumeProbes", "pocket.QELM", "structure.pdb", "probes.PRIMS", "extra"},
         {"a", "b", "c", "d"},
         {"--HELP"},
         {"-help"},

@@ -74,8 +74,8 @@ std::unique_ptr<SurfaceObject> square()
     return std::make_unique<SurfaceObject>(4, positions, normals, 2, triangles);
 }
 
-PrimitiveValues newSphere() { return appendPrimitive(spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags); }
-PrimitiveValues newCube() { return appendPrimitive(cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags); }
+PrimitiveValues newSphere() { return appendPrimitive(sphereTables()); }
+PrimitiveValues newCube() { return appendPrimitive(cubeTables()); }
 
 class EditorDisplayWindowTest : public testing::Test {
 protected:
@@ -83,7 +83,7 @@ protected:
     {
         initGlutForTest("editor_display_window_test");
         static ObjRenderer renderer;
-        openProbeEditor(square(), "square.QELM");
+        openProbeEditor(square(), {"square.QELM", {}, {}});
         // Let the windows appear and take their sizes.
         for (int i = 0; i < 20; ++i)
             glutMainLoopEvent();

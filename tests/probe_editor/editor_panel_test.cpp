@@ -35,6 +35,11 @@ protected:
     {
         EditorTest::SetUp();
         controls::master.setHeadless(true);
+        openPanel();
+    }
+
+    void openPanel()
+    {
         buildEditorPanel();
         // The editor's idle function needs GLUT, which a headless window does without.
         controls::master.set_glutIdleFunc(nullptr);
@@ -259,6 +264,91 @@ TEST_F(EditorPanel, WithoutASurfacePositionsAreWrittenAboutTheOrigin)
         commitName("origin");
     });
     EXPECT_EQ(readFile("origin.PRIMS"), kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nSPHERE 0.000000 0.000000 0.000000 6.000000\n");
+}
+
+// A surface whose centroid has more decimals than a primitives file holds.
+std::unique_ptr<SurfaceObject> triangleAroundUnevenCentre()
+{
+    const std::vector<double> positions = {10.1234567, -3.7654321, 20.0000001, 11.1234567, -3.7654321, 20.0000001,
+                                           12.1234567, -2.7654321, 21.0000001};
+    const std::vector<double> normals = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const std::vector<std::int32_t> triangles = {0, 1, 2};
+    return std::make_unique<SurfaceObject>(3, positions, normals, 1, triangles);
+}
+
+// Positions whose floats in the centred frame cannot hold all six decimals.
+const std::string kLoaded = kBanner + "\n" + kBanner +
+                            "NUM_PRIMATIVES 3\n"
+                            "SPHERE 11.123457 -3.432099 20.333334 1.234567\n"
+                            "SPHERE -1000.000001 999.999999 0.000001 0.100000\n"
+                            "CUBE 1234.567891 -0.000001 20.000000 2.500000\n";
+
+TEST_F(EditorPanel, LoadingAndSavingGivesTheFileBackExactly)
+{
+    setEditorSurface(triangleAroundUnevenCentre(), "pocket.QELM");
+    writeFile("in.PRIMS", kLoaded);
+    EXPECT_EQ(printed([] { loadPrimitives("in.PRIMS"); }),
+              "Loaded 2 spheres and 1 cubes from primitives file [in.PRIMS]\n");
+    EXPECT_EQ(spherePositions.size(), 2);
+    EXPECT_EQ(cubePositions.size(), 1);
+    printed([&] { commitName("out"); });
+    EXPECT_EQ(readFile("out.PRIMS"), kLoaded);
+
+    // Loaded again by a new editor, the written file gives the same file.
+    ObjRenderer fresh;
+    openPanel();
+    setEditorSurface(triangleAroundUnevenCentre(), "pocket.QELM");
+    printed([&] {
+        loadPrimitives("out.PRIMS");
+        commitName("again");
+    });
+    EXPECT_EQ(readFile("again.PRIMS"), kLoaded);
+}
+
+TEST_F(EditorPanel, ALoadedProbeHasItsPanelAndMovesFromWhereItWasRead)
+{
+    setEditorSurface(triangleAround102030(), "pocket.QELM");
+    writeFile("in.PRIMS", kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nSPHERE 12.000000 20.000000 30.000000 3.000000\n");
+    printed([] { loadPrimitives("in.PRIMS"); });
+    // Centred frame: the centroid (10, 20, 30) is the origin.
+    EXPECT_EQ(spherePositions.get(0)[0], 2.0f);
+    EXPECT_EQ(*sphereRadii.get(0), 3.0f);
+    printed([&] {
+        driver->drag("XY Control", 10, 0, 1);  // the sphere's panel; 10 pixels at 0.1
+        driver->drag("Radius", 0, -10);
+        commitName("moved");
+    });
+    EXPECT_EQ(readFile("moved.PRIMS"),
+              kBanner + "\n" + kBanner + "NUM_PRIMATIVES 1\nSPHERE 13.000000 20.000000 30.000000 4.000000\n");
+}
+
+TEST_F(EditorPanel, ABadPrimitivesFileAddsNoProbeAndTheEditorGoesOn)
+{
+    setEditorSurface(triangleAround102030(), "pocket.QELM");
+    const std::size_t controlsBefore = editorControlsWindow->controls().size();
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"names more than it holds", "NUM_PRIMATIVES 3\nSPHERE 1 2 3 4\nCUBE 1 2 3 4\n",
+         "ERROR: Primitives file [bad.PRIMS]: NUM_PRIMATIVES 3 but 2 primitives; no probe loaded from it.\n"},
+        {"a malformed record after good ones", "NUM_PRIMATIVES 3\nSPHERE 1 2 3 4\nCUBE 1 2 3 4\nCUBE 1 2 x 4\n",
+         "ERROR: Primitives file [bad.PRIMS], line 4: a record needs four numbers: x y z size; no probe loaded from "
+         "it.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("bad.PRIMS", c.text);
+        EXPECT_EQ(printed([] { loadPrimitives("bad.PRIMS"); }), c.message);
+        EXPECT_EQ(spherePositions.size() + cubePositions.size(), 0);
+        EXPECT_EQ(editorControlsWindow->controls().size(), controlsBefore);
+    }
+    EXPECT_EQ(printed([] { loadPrimitives("absent.PRIMS"); }),
+              "ERROR: Primitives file [absent.PRIMS]: cannot be opened; no probe loaded from it.\n");
+    // The editor goes on: a new sphere gets key 0.
+    EXPECT_EQ(printed([&] { driver->click("Add Sphere"); }), "Added new sphere at 0,0,0, radius 5\n");
+    EXPECT_EQ(spherePositions.size(), 1);
 }
 
 } // namespace

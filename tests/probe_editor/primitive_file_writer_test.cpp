@@ -25,14 +25,14 @@ void setOutputHeader(const char* name)
 
 PrimitiveValues addSphereAt(float x, float y, float z, float radius)
 {
-    const PrimitiveValues v = appendPrimitive(spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags);
+    const PrimitiveValues v = appendPrimitive(sphereTables());
     v.position[0] = x, v.position[1] = y, v.position[2] = z, *v.size = radius;
     return v;
 }
 
 PrimitiveValues addCubeAt(float x, float y, float z, float size)
 {
-    const PrimitiveValues v = appendPrimitive(cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags);
+    const PrimitiveValues v = appendPrimitive(cubeTables());
     v.position[0] = x, v.position[1] = y, v.position[2] = z, *v.size = size;
     return v;
 }
@@ -49,7 +49,7 @@ TEST_F(PrimitiveFileWriter, WritesEveryPrimitiveInKeyOrderShiftedByTheCentre)
     };
     const Case cases[] = {
         {"new sphere", {10, 20, 30},
-         [] { appendPrimitive(spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags); },
+         [] { appendPrimitive(sphereTables()); },
          "NUM_PRIMATIVES 1\n"
          "SPHERE 10.000000 20.000000 30.000000 5.000000\n"},
         {"spheres before cubes, each in creation order", {0, 0, 0},
