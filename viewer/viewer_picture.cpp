@@ -15,10 +15,7 @@ void saveViewerPicture() { savePicture(nextPictureName(outputHeader), captureSet
 
 Image openingPicture(const PocketAlignment& alignment, int width, int height)
 {
-    // The Controls window is built as in the window, without GLUT: the import adds panels to it.
-    controls::master.setHeadless(true);
-    buildViewerPanel();
-    importAlignment(alignment);
+    importAlignmentHeadless(alignment);
     initGLState();
     enableSphereImpostors();  // the spheres of the window, where the OpenGL runs shaders
     aspectRatio = setDrawingViewport(width, height);
