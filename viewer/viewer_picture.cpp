@@ -1,6 +1,5 @@
 #include "viewer/viewer_picture.hpp"
 
-#include "controls/control_window.hpp"
 #include "molecule/sphere_impostors.hpp"
 #include "picture/frame_capture.hpp"
 #include "picture/picture_file.hpp"
@@ -8,7 +7,6 @@
 #include "scene_view/gl_state.hpp"
 #include "viewer/alignment_import.hpp"
 #include "viewer/viewer_display.hpp"
-#include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 void saveViewerPicture() { savePicture(nextPictureName(outputHeader), captureSettledFrame(drawViewerFrame)); }
