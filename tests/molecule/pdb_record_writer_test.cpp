@@ -36,9 +36,9 @@ TEST(PdbRecordWriter, FieldsLandInTheirColumns)
         // A two-letter residue name leaves column 20 blank.
         {makeAtom(7, "P", "DA", -5, {-0.0, -0.0004, 99.9996}),
          record("ATOM      7 P    DA     -5      -0.000  -0.000 100.000  1.00  0.00")},
-        // Too wide: the first characters are kept.
+        // Too wide: the first characters are kept; a serial beyond 99999 is written hybrid-36.
         {makeAtom(123456, "N", "GLY", -12345, {12345.678, -1234.5678, 1e20}),
-         record("ATOM  12345 N    GLY  -123    12345.67-1234.5610000000  1.00  0.00")},
+         record("ATOM  A0I3K N    GLY  -123    12345.67-1234.5610000000  1.00  0.00")},
         // A long name runs on from column 13; residue name and number are placed over it.
         {makeAtom(-42, "ABCDEFGHIJKLMN", "XY", 3, {1, 2, 3}),
          record("ATOM    -42 ABCDEXYHIJ   3       1.000   2.000   3.000  1.00  0.00")},
@@ -105,6 +105,47 @@ TEST(PdbRecordWriter, GemmiReadsChainInsertionCodeOccupancyBFactorAndTer)
                 atoms.emplace_back(chain.name, residue.seqid.num.value, residue.seqid.icode, residue.het_flag,
                                    atom.name, atom.occ, atom.b_iso);
     EXPECT_EQ(atoms, (std::vector<Atom>{{"U", 60, 'A', 'A', "CA", 0.25, 42.5}, {"U", 390, ' ', 'H', "C1", 1.0, 0.0}}));
+}
+
+// Serials beyond 99999 and residue numbers beyond 9999 in the hybrid-36 form that the
+// reader and gemmi take; beyond that form's range, the first decimal characters.
+TEST(PdbRecordWriter, LargeNumbersAreWrittenHybrid36)
+{
+    struct Case {
+        int serial, resNum;
+        std::string columns7To26;
+    };
+    const Case cases[] = {
+        {99999, 9999, "99999 CA   ALA  9999"},
+        {100000, 10000, "A0000 CA   ALA  A000"},
+        {43770015, 1223055, "ZZZZZ CA   ALA  ZZZZ"},  // the last upper-case numbers
+        {43770016, 1223056, "a0000 CA   ALA  a000"},
+        {87440031, 2436111, "zzzzz CA   ALA  zzzz"},
+        {87440032, 2436112, "87440 CA   ALA  2436"},  // beyond: cut as before
+    };
+    std::string text, upperCase;
+    for (const Case& c : cases) {
+        const PdbAtom atom = makeAtom(c.serial, "CA", "ALA", c.resNum, {1, 2, 3});
+        EXPECT_EQ(atom.toPdbLine().substr(6, 20), c.columns7To26) << c.serial;
+        text += atom.toPdbLine();
+        if (&c < cases + 3)
+            upperCase += atom.toPdbLine();
+    }
+    // Our reader gives back the numbers that the form holds.
+    const auto ours = parsePdbText(text);
+    // gemmi (0.5) reads the lower-case form as the upper-case one; the upper-case form as we do.
+    const gemmi::Structure theirs = gemmi::read_pdb_from_memory(upperCase.data(), upperCase.size(), "written");
+    std::vector<int> serials, resNums, gemmiSerials;
+    for (const PdbAtom& atom : ours->atoms) {
+        serials.push_back(atom.serial);
+        resNums.push_back(atom.resNum);
+    }
+    for (const auto cra : theirs.models.at(0).all())
+        gemmiSerials.push_back(cra.atom->serial);
+    const std::vector<int> expectedSerials = {99999, 100000, 43770015, 43770016, 87440031, 87440};
+    EXPECT_EQ(serials, expectedSerials);
+    EXPECT_EQ(resNums, (std::vector<int>{9999, 10000, 1223055, 1223056, 2436111, 2436}));
+    EXPECT_EQ(gemmiSerials, std::vector<int>(expectedSerials.begin(), expectedSerials.begin() + 3));
 }
 
 TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
