@@ -18,7 +18,7 @@ namespace {
 
 constexpr float padSide = 64.0f;    // side of the translation and rotation squares
 constexpr float zPadWidth = 28.0f;  // width of the Z strip
-constexpr float editTextWidth = 160.0f;
+constexpr float numberWidth = 80.0f;
 
 Rect lastItemRect()
 {
@@ -217,6 +217,23 @@ void Button::layout()
     rect_ = lastItemRect();
 }
 
+void NumberField::layout()
+{
+    ImGui::SetNextItemWidth(numberWidth);
+    double value = shown_ = binding_->get();
+    // Clicking selects the shown number, so what is typed replaces it. A typed number
+    // is taken whole, whatever the three decimals shown.
+    if (ImGui::InputDouble("##number", &value, 0.0, 0.0, "%.3f",
+                           ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll)) {
+        binding_->set(value);
+        changed();
+    }
+    rect_ = lastItemRect();
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label_.c_str());
+}
+
 void StatusLine::layout()
 {
     const bool error = lastMessageIsError();
@@ -251,7 +268,7 @@ void EditText::layout()
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label_.c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(editTextWidth);
+    ImGui::SetNextItemWidth(boxWidth_);
     const std::size_t held = capacity_ > 0 ? capacity_ - 1 : 0;
     // The program may write the live buffer itself: the box then shows what it wrote.
     if (shown_.compare(0, held, live_) != 0) {

@@ -27,6 +27,28 @@ Panel::Panel(Window& window, std::string label, PanelType type)
 {
 }
 
+void Panel::set_name(const char* name)
+{
+    label_ = name;
+    window_.valueSet();
+}
+
+void Panel::hide()
+{
+    hidden_ = true;
+    rect_ = {};
+    for (Column& column : columns_)
+        for (Control* control : column.controls)
+            control->rect_ = {};
+    window_.valueSet();
+}
+
+NumberField::NumberField(Window& window, std::string label, std::unique_ptr<NumberBinding> binding, int id,
+                         Callback callback)
+    : Control(window, std::move(label), id, callback), binding_(std::move(binding))
+{
+}
+
 Translation::Translation(Window& window, std::string label, TranslationType type, float* live, int id,
                          Callback callback)
     : Control(window, std::move(label), id, callback), type_(type), live_(live)
@@ -77,6 +99,12 @@ StatusLine::StatusLine(Window& window) : Control(window, "status line", -1, null
 EditText::EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback)
     : Control(window, std::move(label), id, callback), live_(live), capacity_(capacity)
 {
+}
+
+void EditText::set_w(float width)
+{
+    boxWidth_ = width;
+    window_.valueSet();
 }
 
 void EditText::set_text(const char* text)

@@ -5,6 +5,7 @@
 #include "controls/trackball.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,14 @@ public:
     void addColumn(bool bar) { columns_.push_back({{}, bar, 0.0f}); }
     void add(Control* control) { columns_.back().controls.push_back(control); }
 
+    // The title shown above the columns.
+    void set_name(const char* name);
+    // Takes the panel and its controls out of the window for good.
+    void hide();
+    bool hidden() const { return hidden_; }
+
 private:
+    bool hidden_ = false;
     struct Column {
         std::vector<Control*> controls;
         bool bar = false;
@@ -146,6 +154,33 @@ public:
     float wrapRight = 0;
 };
 
+// How a number field reads and writes the program's value: the value it shows need
+// not be a variable of its own (a position shifted into another frame, an edge
+// that the program keeps as half its length).
+class NumberBinding {
+public:
+    virtual ~NumberBinding() = default;
+    virtual double get() const = 0;
+    virtual void set(double value) = 0;
+};
+
+// A number shown with three decimals, followed by its label. It shows the bound value
+// afresh in every frame; a number typed into it is set when Enter is pressed.
+class NumberField : public Control {
+public:
+    NumberField(Window& window, std::string label, std::unique_ptr<NumberBinding> binding, int id,
+                Callback callback);
+    const char* kind() const override { return "number"; }
+    void layout() override;
+
+    // The value shown in the last frame.
+    double shown() const { return shown_; }
+
+private:
+    std::unique_ptr<NumberBinding> binding_;
+    double shown_ = 0;
+};
+
 class EditText : public Control {
 public:
     EditText(Window& window, std::string label, char* live, std::size_t capacity, int id, Callback callback);
@@ -154,6 +189,8 @@ public:
 
     // Copies at most capacity - 1 characters of text into the live buffer.
     void set_text(const char* text);
+    // Width of the text box in pixels (the label comes on top).
+    void set_w(float width);
 
 private:
     // Enter: the text goes to the callback when the live buffer can hold it; a longer
@@ -167,6 +204,7 @@ private:
     // buffer holds as much of it as fits.
     std::string shown_;
     bool replaced_ = false;  // set_text while the box is being edited: the box drops its edit copy
+    float boxWidth_ = 160.0f;
 };
 
 } // namespace controls

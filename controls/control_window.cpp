@@ -76,6 +76,12 @@ Panel* Window::add_panel(const char* name, PanelType type)
     return added;
 }
 
+NumberField* Window::add_number_to_panel(Panel* panel, const char* name, std::unique_ptr<NumberBinding> binding,
+                                         int id, Callback callback)
+{
+    return addTo<NumberField>(panel, name, std::move(binding), id, callback);
+}
+
 StatusLine* Window::add_status_line()
 {
     auto line = std::make_unique<StatusLine>(*this);
@@ -174,6 +180,8 @@ void Window::frame(float deltaTime)
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_HorizontalScrollbar);
     float right = 0;
     for (Panel* panel : panels_) {
+        if (panel->hidden())
+            continue;
         panel->layout();
         right = std::max(right, panel->rect().x1);
     }

@@ -53,6 +53,9 @@ public:
     EditText* add_edittext_to_panel(Panel* panel, const char* name, EditTextType type, char* live,
                                     std::size_t capacity, int id = -1, Callback callback = nullptr);
 
+    NumberField* add_number_to_panel(Panel* panel, const char* name, std::unique_ptr<NumberBinding> binding,
+                                     int id = -1, Callback callback = nullptr);
+
     // The status line, kept below every panel, later ones included; call once.
     StatusLine* add_status_line();
 

@@ -12,6 +12,11 @@
 #include "surface/surface_object.hpp"
 #include "scene_view/gl_state.hpp"
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
 
 // Every control is declared here once: its label, the live variable it changes or
 // the command it runs. Live controls need no callback: the window reports each
@@ -44,15 +49,73 @@ std::array<double, 3> surfaceCentre()
 struct PrimitiveKind {
     PrimitiveTables (*tables)();
     const char* title;
-    const char* sizeLabel;
+    const char* sizeLabel;  // of the dragged control, which edits what the tables hold
+    const char* sizeWord;   // of the typed number: a sphere's radius, a cube's whole edge
+    double sizeScale;       // the typed number over the value held
 };
-constexpr PrimitiveKind kSphere{sphereTables, "Sphere", "Radius"};
-constexpr PrimitiveKind kCube{cubeTables, "Cube", "Size"};
+constexpr PrimitiveKind kSphere{sphereTables, "Sphere", "Radius", "radius", 1.0};
+constexpr PrimitiveKind kCube{cubeTables, "Cube", "Size", "edge", 2.0};
 
-void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values)
+// A number field showing one of x, y, z (in the surface file's frame) or the size.
+class ProbeNumber : public controls::NumberBinding {
+public:
+    ProbeNumber(const PrimitiveValues& values, int component, double scale)
+        : values_(values), component_(component), scale_(scale)
+    {
+    }
+    double get() const override { return exactValue(values_, component_, surfaceCentre()) * scale_; }
+    void set(double value) override { setExactValue(values_, component_, value / scale_, surfaceCentre()); }
+
+private:
+    PrimitiveValues values_;
+    int component_;
+    double scale_;
+};
+
+// One probe's panel; its name box and delete button find it by their control ids.
+struct ProbePanel {
+    const PrimitiveKind* kind;
+    int key;
+    controls::Panel* panel;
+    std::string defaultName;
+    std::array<char, kEditorOutputHeaderCapacity> name{};
+};
+std::vector<std::unique_ptr<ProbePanel>> probePanels;
+constexpr float kNameBoxWidth = 90.0f;
+constexpr int kProbeNameIdBase = 10000;    // + 2 * panel index
+constexpr int kProbeDeleteIdBase = 10001;  // + 2 * panel index
+
+ProbePanel& probePanel(int id, int base) { return *probePanels.at(static_cast<std::size_t>((id - base) / 2)); }
+
+void renameProbe(int id)
 {
+    ProbePanel& probe = probePanel(id, kProbeNameIdBase);
+    const std::string old = probe.panel->label();
+    probe.panel->set_name(probe.name[0] != '\0' ? probe.name.data() : probe.defaultName.c_str());
+    say("Renamed %s to %s\n", old.c_str(), probe.panel->label().c_str());
+}
+
+void deleteProbe(int id)
+{
+    ProbePanel& probe = probePanel(id, kProbeDeleteIdBase);
+    const PrimitiveValues values = primitiveValues(probe.kind->tables(), probe.key);
+    values.details->deleted = true;
+    *values.draw = 0;
+    probe.panel->hide();
+    say("Deleted %s\n", probe.panel->label().c_str());
+}
+
+void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values, int key)
+{
+    auto& probe = *probePanels.emplace_back(std::make_unique<ProbePanel>());
+    const int index = static_cast<int>(probePanels.size()) - 1;
+    probe.kind = &kind;
+    probe.key = key;
+    probe.defaultName = std::string(kind.title) + " " + std::to_string(key + 1);
+
     controls::Window* window = editorControlsWindow;
-    controls::Panel* panel = window->add_panel(kind.title, controls::PANEL_EMBOSSED);
+    controls::Panel* panel = window->add_panel(probe.defaultName.c_str(), controls::PANEL_EMBOSSED);
+    probe.panel = panel;
     window->add_checkbox_to_panel(panel, kDrawLabel, values.draw);
     window->add_checkbox_to_panel(panel, kTransLabel, values.transparent);
     window->add_column_to_panel(panel, false);
@@ -63,24 +126,51 @@ void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values)
     addTranslation(panel, kZLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
     window->add_column_to_panel(panel, false);
     addTranslation(panel, kind.sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
+    window->add_column_to_panel(panel, false);
+    for (int axis = 0; axis < 3; ++axis)
+        window->add_number_to_panel(panel, std::string(1, static_cast<char>('x' + axis)).c_str(),
+                                    std::make_unique<ProbeNumber>(values, axis, 1.0));
+    window->add_number_to_panel(panel, kind.sizeWord, std::make_unique<ProbeNumber>(values, 3, kind.sizeScale));
+    // Below the numbers: a column of its own would not fit beside the panel's others.
+    window->add_edittext_to_panel(panel, "name", controls::EDITTEXT_TEXT, probe.name.data(), probe.name.size(),
+                                  kProbeNameIdBase + 2 * index, renameProbe)
+        ->set_w(kNameBoxWidth);
+    window->add_button_to_panel(panel, "delete", kProbeDeleteIdBase + 2 * index, deleteProbe);
 }
 
 void addPrimitive(const PrimitiveKind& kind, const char* message)
 {
-    const PrimitiveValues values = appendPrimitive(kind.tables());
+    const PrimitiveTables tables = kind.tables();
+    const int key = tables.positions.size();
+    const PrimitiveValues values = appendPrimitive(tables);
     say("%s", message);
-    addPrimitivePanel(kind, values);
+    addPrimitivePanel(kind, values, key);
+    // The message above is the editor's own; where the probe lies in the surface file,
+    // and a cube's edge, are said after it.
+    const std::array<double, 3> centre = surfaceCentre();
+    say("%s at %.3f, %.3f, %.3f, %s %g\n", probePanels.back()->defaultName.c_str(), centre[0], centre[1], centre[2],
+        kind.sizeWord, *values.size * kind.sizeScale);
 }
 
 void loadRecords(const PrimitiveKind& kind, const std::vector<PrimitiveRecord>& records)
 {
     for (const PrimitiveRecord& record : records) {
+        const int key = kind.tables().positions.size();
         const PrimitiveValues values = appendPrimitive(kind.tables());
         for (int axis = 0; axis < 3; ++axis)
             setExactValue(values, axis, record.centre[axis], surfaceCentre());
         setExactValue(values, 3, record.size, surfaceCentre());
-        addPrimitivePanel(kind, values);
+        addPrimitivePanel(kind, values, key);
     }
+}
+
+int probesLeft()
+{
+    int left = 0;
+    for (const PrimitiveTables& tables : {sphereTables(), cubeTables()})
+        for (int k = 0; k < tables.positions.size(); ++k)
+            left += !primitiveValues(tables, k).details->deleted;
+    return left;
 }
 
 } // namespace
@@ -89,6 +179,7 @@ void buildEditorPanel()
 {
     controls::master.set_glutReshapeFunc(editorReshape);
     controls::master.set_glutIdleFunc(editorIdle);
+    probePanels.clear();
     editorControlsWindow = controls::master.create_glui("Controls", 0, 807, 200);
     controls::Window* window = editorControlsWindow;
     window->set_main_gfx_window(editorWindow);
@@ -130,7 +221,7 @@ void editorControl(int id) { editorControlsWindow->activate(id); }
 void writeCommand()
 {
     // Cubes alone are written too: committing a name must not drop them silently.
-    if (spherePositions.size() + cubePositions.size() > 0) {
+    if (probesLeft() > 0) {
         try {
             writePrimitiveFile(surfaceCentre());
         } catch (const InputError& error) {

@@ -63,9 +63,12 @@ struct ExactValue {
     bool set = false;
 };
 
-// What a primitive has beyond its four table entries: x, y, z and size as read or typed.
+// What a primitive has beyond its four table entries: x, y, z and size as read or
+// typed, and whether the user deleted it. A deleted primitive keeps its keys (the
+// tables are numbered without gaps) but is neither drawn nor written.
 struct PrimitiveDetails {
     std::array<ExactValue, 4> exact;
+    bool deleted = false;
 };
 
 extern TypedIdTable<PrimitiveDetails> sphereDetails;

@@ -19,6 +19,8 @@ std::vector<PrimitiveRecord> records(const PrimitiveTables& tables, const std::a
     std::vector<PrimitiveRecord> result;
     for (int k = 0; k < tables.positions.size(); ++k) {
         const PrimitiveValues values = primitiveValues(tables, k);
+        if (values.details->deleted)
+            continue;
         result.push_back({{exactValue(values, 0, centre), exactValue(values, 1, centre), exactValue(values, 2, centre)},
                           exactValue(values, 3, centre)});
     }

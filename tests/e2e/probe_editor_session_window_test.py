@@ -46,7 +46,7 @@ def main():
 
     # The sphere's panel holds the second XY Control and the only Radius control.
     probe = read_report(report, nth=1)
-    check("Sphere" in probe and "Cube" in probe and "Radius" in probe, "a panel per probe")
+    check("Sphere 1" in probe and "Cube 1" in probe and "Radius" in probe, "a panel per probe, named")
     drag(probe, "XY Control", 30, 0)
     drag(probe, "Radius", 0, -20)
 

@@ -46,7 +46,7 @@ def main():
     check(len(object_pixels(wait_picture(program.viewer, lambda p: len(object_pixels(p)) > 200))) > 200,
           "with surface and axes hidden the loaded probes are drawn")
     probes = read_report(report, nth=1)
-    check("Sphere" in probes and "Cube" in probes, "a panel per loaded probe")
+    check("Sphere 1" in probes and "Cube 1" in probes, "a panel per loaded probe")
     type_into(rects, "output header", "again")
     check(program.wait_line("Output VOL file [again.PRIMS] generated successfully!\n"), "the write is reported")
     check(open(os.path.join(scratch, "again.PRIMS")).read() == text, "the probes are written back unchanged")
@@ -58,7 +58,7 @@ def main():
     check(program.wait_line("ERROR: Primitives file [bad.PRIMS]: NUM_PRIMATIVES 3 but 2 primitives; "
                             "no probe loaded from it.\n"), "a file naming more primitives than it holds is refused")
     rects = read_report(report)
-    check("Sphere" not in rects and "Cube" not in rects, "no probe panel")
+    check("Sphere 1" not in rects and "Cube 1" not in rects, "no probe panel")
     click(rects, "Add Sphere")
     check(program.wait_line("Added new sphere at 0,0,0, radius 5\n"), "the editor goes on")
     close_and_wait(program)

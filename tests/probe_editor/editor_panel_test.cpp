@@ -88,18 +88,30 @@ TEST_F(EditorPanel, WindowHoldsTheControlsInOrder)
         {"button", "Add Sphere", 3000, controls::ALIGN_LEFT},
         {"button", "Add Cube", 3001, controls::ALIGN_LEFT},
         {"status", "status line", -1, controls::ALIGN_LEFT},  // drawn below every panel
-        {"panel", "Sphere", -1, controls::ALIGN_LEFT},
+        {"panel", "Sphere 1", -1, controls::ALIGN_LEFT},
         {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
         {"checkbox", "trans", -1, controls::ALIGN_LEFT},
         {"translation_xy", "XY Control", -1, controls::ALIGN_RIGHT},
         {"translation_z", "Z Control", -1, controls::ALIGN_RIGHT},
         {"translation_z", "Radius", -1, controls::ALIGN_RIGHT},
-        {"panel", "Cube", -1, controls::ALIGN_LEFT},
+        {"number", "x", -1, controls::ALIGN_LEFT},
+        {"number", "y", -1, controls::ALIGN_LEFT},
+        {"number", "z", -1, controls::ALIGN_LEFT},
+        {"number", "radius", -1, controls::ALIGN_LEFT},
+        {"edittext", "name", 10000, controls::ALIGN_LEFT},
+        {"button", "delete", 10001, controls::ALIGN_LEFT},
+        {"panel", "Cube 1", -1, controls::ALIGN_LEFT},
         {"checkbox", "draw ", -1, controls::ALIGN_LEFT},
         {"checkbox", "trans", -1, controls::ALIGN_LEFT},
         {"translation_xy", "XY Control", -1, controls::ALIGN_RIGHT},
         {"translation_z", "Z Control", -1, controls::ALIGN_RIGHT},
         {"translation_z", "Size", -1, controls::ALIGN_RIGHT},
+        {"number", "x", -1, controls::ALIGN_LEFT},
+        {"number", "y", -1, controls::ALIGN_LEFT},
+        {"number", "z", -1, controls::ALIGN_LEFT},
+        {"number", "edge", -1, controls::ALIGN_LEFT},
+        {"edittext", "name", 10002, controls::ALIGN_LEFT},
+        {"button", "delete", 10003, controls::ALIGN_LEFT},
     };
     printed([&] {
         driver->click("Add Sphere");
@@ -123,9 +135,14 @@ TEST_F(EditorPanel, AddButtonsNumberSpheresAndCubesApartAndPrintOnce)
         driver->click("Add Cube");
         driver->click("Add Sphere");
     });
+    // Each message of the editor's own is followed by where the probe lies in the surface
+    // file (no surface here: the origin) and, for a cube, its edge.
     EXPECT_EQ(out, "Added new sphere at 0,0,0, radius 5\n"
+                   "Sphere 1 at 0.000, 0.000, 0.000, radius 5\n"
                    "Added new cube at 0,0,0, radius 5\n"
-                   "Added new sphere at 0,0,0, radius 5\n");
+                   "Cube 1 at 0.000, 0.000, 0.000, edge 10\n"
+                   "Added new sphere at 0,0,0, radius 5\n"
+                   "Sphere 2 at 0.000, 0.000, 0.000, radius 5\n");
     for (IdTable table : std::initializer_list<IdTable>{spherePositions, sphereRadii, sphereDrawFlags, sphereTransparentFlags})
         EXPECT_EQ(idTableSize(table), 2);
     for (IdTable table : std::initializer_list<IdTable>{cubePositions, cubeSizes, cubeDrawFlags, cubeTransparentFlags})
@@ -218,7 +235,9 @@ TEST_F(EditorPanel, CommittingANameWritesThePrimitivesInSurfaceCoordinatesAndEmp
         commitName("probes");
     });
     EXPECT_EQ(out, "Added new sphere at 0,0,0, radius 5\n"
+                   "Sphere 1 at 10.000, 20.000, 30.000, radius 5\n"
                    "Added new cube at 0,0,0, radius 5\n"
+                   "Cube 1 at 10.000, 20.000, 30.000, edge 10\n"
                    "Output VOL file [probes.PRIMS] generated successfully!\n");
     EXPECT_EQ(readFile("probes.PRIMS"), kBanner + "\n" + kBanner +
                                             "NUM_PRIMATIVES 2\n"
@@ -347,8 +366,106 @@ TEST_F(EditorPanel, ABadPrimitivesFileAddsNoProbeAndTheEditorGoesOn)
     EXPECT_EQ(printed([] { loadPrimitives("absent.PRIMS"); }),
               "ERROR: Primitives file [absent.PRIMS]: cannot be opened; no probe loaded from it.\n");
     // The editor goes on: a new sphere gets key 0.
-    EXPECT_EQ(printed([&] { driver->click("Add Sphere"); }), "Added new sphere at 0,0,0, radius 5\n");
+    EXPECT_EQ(printed([&] { driver->click("Add Sphere"); }),
+              "Added new sphere at 0,0,0, radius 5\nSphere 1 at 10.000, 20.000, 30.000, radius 5\n");
     EXPECT_EQ(spherePositions.size(), 1);
+}
+
+// The number a probe's field showed in the last frame.
+double fieldShows(controls::ControlDriver& driver, const char* label, int nth = 0)
+{
+    return dynamic_cast<const controls::NumberField&>(driver.find(label, nth)).shown();
+}
+
+TEST_F(EditorPanel, TypedNumbersPlaceAndSizeProbesInTheSurfaceFilesFrame)
+{
+    setEditorSurface(triangleAroundUnevenCentre(), "pocket.QELM");
+    printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+    });
+    // Typed values a float in the centred frame cannot hold are written as typed.
+    const struct {
+        const char* label;
+        int nth;
+        const char* typed;
+    } entries[] = {
+        {"x", 0, "-12.345678"}, {"y", 0, "100.000001"}, {"z", 0, "3.5"}, {"radius", 0, "2.25"},
+        {"x", 1, "7"}, {"edge", 0, "6.5"},
+    };
+    for (const auto& e : entries) {
+        driver->type(e.label, e.typed, e.nth);
+        driver->pressEnter();
+        driver->settle();
+        EXPECT_EQ(fieldShows(*driver, e.label, e.nth), std::stod(e.typed)) << e.label << " " << e.nth;
+    }
+    // The drawn probe moved there: the centred frame is the file's minus the centroid.
+    const std::array<double, 3> c = editorSurface->centroid;
+    EXPECT_FLOAT_EQ(spherePositions.get(0)[0], static_cast<float>(-12.345678 - c[0]));
+    EXPECT_FLOAT_EQ(*sphereRadii.get(0), 2.25f);
+    EXPECT_FLOAT_EQ(*cubeSizes.get(0), 3.25f);  // half the typed edge
+    printed([&] { commitName("typed"); });
+    char cube[200];
+    std::snprintf(cube, sizeof cube, "CUBE 7.000000 %.6f %.6f 3.250000\n", c[1], c[2]);
+    EXPECT_EQ(readFile("typed.PRIMS"),
+              kBanner + "\n" + kBanner + "NUM_PRIMATIVES 2\nSPHERE -12.345678 100.000001 3.500000 2.250000\n" + cube);
+}
+
+TEST_F(EditorPanel, DraggingAProbeUpdatesItsFields)
+{
+    setEditorSurface(triangleAround102030(), "pocket.QELM");
+    printed([&] { driver->click("Add Cube"); });
+    EXPECT_EQ(fieldShows(*driver, "x"), 10.0);
+    EXPECT_EQ(fieldShows(*driver, "edge"), 10.0);
+    driver->drag("XY Control", 20, -10, 1);  // 0.1 a pixel: x + 2, y + 1
+    driver->drag("Z Control", 0, 10, 1);     // z - 1
+    driver->drag("Size", 0, -5);             // half edge + 0.5
+    driver->settle();
+    EXPECT_NEAR(fieldShows(*driver, "x"), 12.0, 1e-5);
+    EXPECT_NEAR(fieldShows(*driver, "y"), 21.0, 1e-5);
+    EXPECT_NEAR(fieldShows(*driver, "z"), 29.0, 1e-5);
+    EXPECT_NEAR(fieldShows(*driver, "edge"), 11.0, 1e-5);
+}
+
+TEST_F(EditorPanel, ProbesAreNamedRenamedAndDeleted)
+{
+    setEditorSurface(triangleAround102030(), "pocket.QELM");
+    printed([&] {
+        driver->click("Add Sphere");
+        driver->click("Add Sphere");
+        driver->click("Add Cube");
+    });
+    EXPECT_NO_THROW(driver->find("Sphere 2"));
+    EXPECT_EQ(printed([&] {
+                  driver->type("name", "lid", 1);
+                  driver->pressEnter();
+                  driver->settle();
+              }),
+              "Renamed Sphere 2 to lid\n");
+    EXPECT_NO_THROW(driver->find("lid"));
+
+    EXPECT_EQ(printed([&] {
+                  driver->click("delete", 0);
+                  driver->settle();
+              }),
+              "Deleted Sphere 1\n");
+    EXPECT_EQ(driver->find("Sphere 1").rect(), controls::Rect{});
+    EXPECT_EQ(*sphereDrawFlags.get(0), 0);  // no longer drawn
+    printed([&] { commitName("left"); });
+    EXPECT_EQ(readFile("left.PRIMS"), kBanner + "\n" + kBanner +
+                                          "NUM_PRIMATIVES 2\n"
+                                          "SPHERE 10.000000 20.000000 30.000000 5.000000\n"
+                                          "CUBE 10.000000 20.000000 30.000000 5.000000\n");
+
+    // With every probe deleted a name writes nothing, as with none added.
+    printed([&] {
+        driver->click("delete", 1);
+        driver->settle();
+        driver->click("delete", 2);
+        driver->settle();
+        commitName("none");
+    });
+    EXPECT_FALSE(std::filesystem::exists("none.PRIMS"));
 }
 
 } // namespace
