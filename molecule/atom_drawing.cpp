@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::array<GLfloat, 3> kLigandCarbon = {0.2f, 0.75f, 0.2f};
-constexpr double kBallScale = 0.25;  // of the space-filling radius
 constexpr double kBondLength = 1.9;
 
 bool sameResidue(const PdbAtom& a, const PdbAtom& b)
@@ -98,12 +97,11 @@ void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigand
         return i >= firstLigandAtom && style.letter == 'C' ? kLigandCarbon : style.color;
     };
     for (std::size_t i = 0; i < atoms.size(); ++i) {
-        const AtomStyle& style = elementStyleOf(atoms[i]);
         const std::array<GLfloat, 3> colour = colourOf(i);
         glColor3f(colour[0], colour[1], colour[2]);
         glPushMatrix();
         glTranslated(atoms[i].coord[0], atoms[i].coord[1], atoms[i].coord[2]);
-        drawSolidSphere(kBallScale * style.radius, 12, 10);
+        drawSolidSphere(ballRadius(atoms[i]), 12, 10);
         glPopMatrix();
     }
     // Sticks are unlit lines, each half in the colour of its atom.

@@ -30,3 +30,5 @@ const AtomStyle& elementStyleOf(const PdbAtom& atom)
         return styleOf(atom);
     return styleOf(atom.element.size() == 1 ? atom.element.front() : '\0');
 }
+
+double ballRadius(const PdbAtom& atom) { return 0.25 * elementStyleOf(atom).radius; }

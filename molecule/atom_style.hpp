@@ -18,3 +18,5 @@ const AtomStyle& styleOf(const PdbAtom& atom);
 // By the element symbol where the atom has one (a chlorine named CL1 is no carbon),
 // else by the name as styleOf.
 const AtomStyle& elementStyleOf(const PdbAtom& atom);
+// Radius of an atom's ball in ball and stick: a quarter of its space-filling one, by element.
+double ballRadius(const PdbAtom& atom);

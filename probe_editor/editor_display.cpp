@@ -1,6 +1,8 @@
 #include "probe_editor/editor_display.hpp"
 
+#include "molecule/atom_drawing.hpp"
 #include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_structure.hpp"
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"
@@ -67,6 +69,20 @@ void drawCube(int key)
     glEnd();
 }
 
+// The structure's atoms and its ligands, in the surface's centred frame.
+void drawEditorStructure()
+{
+    const StructureFile* structure = editorStructure();
+    if (structure == nullptr)
+        return;
+    const std::array<double, 3> centre = editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{};
+    drawAtoms(*structure->atoms, centre);
+    glPushMatrix();
+    glTranslated(-centre[0], -centre[1], -centre[2]);
+    drawBallAndStick(editorLigandAtoms(), 0);
+    glPopMatrix();
+}
+
 void drawEditorSurface(bool transparent)
 {
     if (editorSurface != nullptr)
@@ -111,6 +127,7 @@ void drawEditorFrame()
 
     if (*editorSurfaceTransparent == 0 && *editorDrawSurface == 1)
         drawEditorSurface(false);
+    drawEditorStructure();
     drawSpheres(kSolid);
     drawCubes(kSolid);
 

@@ -6,8 +6,11 @@
 #include "probe_editor/editor_display.hpp"
 #include "probe_editor/editor_panel.hpp"
 #include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_structure.hpp"
 #include "scene_view/drawing_input.hpp"
 #include "surface/surface_object.hpp"
+
+#include <GL/freeglut.h>
 
 #include <array>
 #include <cmath>
@@ -50,5 +53,10 @@ void handleEditorInput()
         [] { editorControl(editorDrawAxesButtonId); },
         saveEditorPicture,
         [] { editorControlsWindow->valueSet(); },
+        [](int x, int y) {
+            const Ray ray = pixelRay(*editorCamera, x + 0.5, y + 0.5, glutGet(GLUT_WINDOW_WIDTH),
+                                     glutGet(GLUT_WINDOW_HEIGHT));
+            pickEditorAtom(ray, editorSurface != nullptr ? editorSurface->centroid : std::array<double, 3>{});
+        },
     });
 }

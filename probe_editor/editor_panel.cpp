@@ -6,6 +6,7 @@
 #include "scene_view/drawing_input.hpp"
 #include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_structure.hpp"
 #include "probe_editor/editor_window.hpp"
 #include "probe_editor/primitive_file_reader.hpp"
 #include "probe_editor/primitive_file_writer.hpp"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ struct ProbePanel {
     std::array<char, kEditorOutputHeaderCapacity> name{};
 };
 std::vector<std::unique_ptr<ProbePanel>> probePanels;
+controls::Panel* commandsPanel = nullptr;  // "Add Sphere" and "Add Cube"
 constexpr float kNameBoxWidth = 90.0f;
 constexpr int kProbeNameIdBase = 10000;    // + 2 * panel index
 constexpr int kProbeDeleteIdBase = 10001;  // + 2 * panel index
@@ -138,18 +141,22 @@ void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values,
     window->add_button_to_panel(panel, "delete", kProbeDeleteIdBase + 2 * index, deleteProbe);
 }
 
-void addPrimitive(const PrimitiveKind& kind, const char* message)
+// place: where the new probe goes in the surface file's frame; none: the centroid.
+void addPrimitive(const PrimitiveKind& kind, const char* message, const std::optional<std::array<double, 3>>& place)
 {
     const PrimitiveTables tables = kind.tables();
     const int key = tables.positions.size();
     const PrimitiveValues values = appendPrimitive(tables);
+    const std::array<double, 3> centre = surfaceCentre();
+    if (place)
+        for (int axis = 0; axis < 3; ++axis)
+            setExactValue(values, axis, (*place)[axis], centre);
     say("%s", message);
     addPrimitivePanel(kind, values, key);
     // The message above is the editor's own; where the probe lies in the surface file,
     // and a cube's edge, are said after it.
-    const std::array<double, 3> centre = surfaceCentre();
-    say("%s at %.3f, %.3f, %.3f, %s %g\n", probePanels.back()->defaultName.c_str(), centre[0], centre[1], centre[2],
-        kind.sizeWord, *values.size * kind.sizeScale);
+    say("%s at %.3f, %.3f, %.3f, %s %g\n", probePanels.back()->defaultName.c_str(), exactValue(values, 0, centre),
+        exactValue(values, 1, centre), exactValue(values, 2, centre), kind.sizeWord, *values.size * kind.sizeScale);
 }
 
 void loadRecords(const PrimitiveKind& kind, const std::vector<PrimitiveRecord>& records)
@@ -209,11 +216,18 @@ void buildEditorPanel()
         window->add_edittext_to_panel(output, "output header", controls::EDITTEXT_TEXT, editorOutputHeader.data(),
                                       editorOutputHeader.size(), editorOutputHeaderId, [](int) { writeCommand(); });
 
-    controls::Panel* commands = window->add_panel("", controls::PANEL_EMBOSSED);
+    controls::Panel* commands = commandsPanel = window->add_panel("", controls::PANEL_EMBOSSED);
     window->add_button_to_panel(commands, "Add Sphere", addSphereButtonId, [](int) { addSphere(); });
     window->add_column_to_panel(commands, false);
     window->add_button_to_panel(commands, "Add Cube", addCubeButtonId, [](int) { addCube(); });
     window->add_status_line();
+}
+
+void addPlacementSwitches()
+{
+    editorControlsWindow->add_column_to_panel(commandsPanel, false);
+    editorControlsWindow->add_checkbox_to_panel(commandsPanel, "on picked atom", editorPlaceOnAtom.get());
+    editorControlsWindow->add_checkbox_to_panel(commandsPanel, "on its residue", editorPlaceOnResidue.get());
 }
 
 void editorControl(int id) { editorControlsWindow->activate(id); }
@@ -233,12 +247,12 @@ void writeCommand()
 
 void addSphere()
 {
-    addPrimitive(kSphere, "Added new sphere at 0,0,0, radius 5\n");
+    addPrimitive(kSphere, "Added new sphere at 0,0,0, radius 5\n", editorPlacement());
 }
 
 void addCube()
 {
-    addPrimitive(kCube, "Added new cube at 0,0,0, radius 5\n");
+    addPrimitive(kCube, "Added new cube at 0,0,0, radius 5\n", std::nullopt);
 }
 
 void toggleEditorBackground() { switchBackground(editorBackgroundState); }

@@ -28,6 +28,10 @@ void writeCommand();
 void addSphere();
 void addCube();
 
+// With a structure shown: the switches that put "Add Sphere"'s sphere on the picked
+// atom or on its residue's (or ligand's) centroid, beside the two add buttons.
+void addPlacementSwitches();
+
 // Adds every sphere and cube of a primitives file, each with its panel; a file that
 // cannot be read or is malformed adds none and says why in an ERROR line.
 void loadPrimitives(const std::string& path);

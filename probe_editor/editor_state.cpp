@@ -1,5 +1,7 @@
 #include "probe_editor/editor_state.hpp"
 
+#include "probe_editor/editor_structure.hpp"
+
 #include <vector>
 
 const SurfaceObject* editorSurface = nullptr;
@@ -44,6 +46,9 @@ std::vector<std::unique_ptr<PrimitiveStorage>> primitiveStorage;
 ObjRenderer::ObjRenderer()
 {
     editorSurface = nullptr;
+    clearEditorStructure();
+    *editorPlaceOnAtom = 0;
+    *editorPlaceOnResidue = 0;
     editorWindow = 0;
     editorAspectRatio = 0.0f;
     editorCamera = std::make_unique<Camera>();

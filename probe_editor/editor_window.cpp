@@ -4,7 +4,9 @@
 #include "probe_editor/editor_display.hpp"
 #include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_panel.hpp"
+#include "molecule/sphere_impostors.hpp"
 #include "probe_editor/editor_state.hpp"
+#include "probe_editor/editor_structure.hpp"
 #include "surface/surface_object.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
@@ -20,6 +22,12 @@ void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& 
     handleEditorInput();
     setEditorSurface(std::move(surface), files.surface);
     initGLState();
+    if (!files.structure.empty()) {
+        enableSphereImpostors();  // else the tessellated spheres, on an OpenGL without shaders
+        loadEditorStructure(files.structure);
+        if (editorStructure() != nullptr)
+            addPlacementSwitches();
+    }
     // Positions in the file are in the surface's frame: the surface comes first.
     if (!files.probes.empty())
         loadPrimitives(files.probes);

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -14,7 +15,12 @@ struct DragState {
     Drag kind = Drag::none;
     int x = 0, y = 0;   // pointer at the last event
     ViewSphere shown;   // taken when the button went down: the drag turns about one centre
+    int pressX = 0, pressY = 0;  // where the left button went down
+    bool dragged = false;        // the pointer moved away from there before release
 };
+
+// Farther than this (in pixels) from where it was pressed, a press is a drag, not a click.
+constexpr int kClickSlack = 2;
 
 DragState drag;
 
@@ -42,7 +48,12 @@ void onMouse(int button, int state, int x, int y)
         return;
     }
     if (state == GLUT_UP) {
+        const bool click = button == GLUT_LEFT_BUTTON && drag.kind == Drag::turn && !drag.dragged;
         drag.kind = Drag::none;
+        if (click && input.clicked != nullptr) {
+            input.clicked(x, y);
+            changed();
+        }
         return;
     }
     const bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
@@ -54,8 +65,9 @@ void onMouse(int button, int state, int x, int y)
         drag.kind = Drag::zoom;
     else
         return;
-    drag.x = x;
-    drag.y = y;
+    drag.x = drag.pressX = x;
+    drag.y = drag.pressY = y;
+    drag.dragged = false;
     drag.shown = input.shown();
 }
 
@@ -64,6 +76,8 @@ void onMotion(int x, int y)
     const double dx = x - drag.x, dy = y - drag.y;
     drag.x = x;
     drag.y = y;
+    if (std::abs(x - drag.pressX) > kClickSlack || std::abs(y - drag.pressY) > kClickSlack)
+        drag.dragged = true;
     switch (drag.kind) {
     case Drag::none:
         return;

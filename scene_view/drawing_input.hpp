@@ -17,6 +17,8 @@ struct DrawingInput {
     void (*switchAxes)();
     void (*writePicture)();
     void (*viewChanged)();        // after any change: redraw what shows it
+    // A left click that did not drag, at window pixel (x, y); null: clicks only turn.
+    void (*clicked)(int x, int y) = nullptr;
 };
 
 // Registers the mouse and keyboard handlers on the current GLUT window, which must be
