@@ -66,6 +66,7 @@ struct KeywordLine {
 };
 constexpr KeywordLine kPdbLine = {"POCKETPDB", "ERROR: POCKETPDB definition not in right spot! exitting!\n"};
 constexpr KeywordLine kQelmLine = {"POCKETQELM", "ERROR: POCKETQELM definition not in right spot! exitting!\n"};
+constexpr KeywordLine kPairingLine = {"PAIRING", ""};
 constexpr KeywordLine kResidueLine = {"POCKETAA", "ERROR: POCKETAA definition not in right spot! exitting!\n"};
 
 // The second word of a line that must start with the keyword; none, with the
@@ -94,6 +95,20 @@ AlignmentFileContents parseLines(NumberedLines& reader)
     while (const std::optional<std::string_view> first = reader.next()) {
         if (isSkipped(*first))
             continue;
+        if (std::string_view words = untilNul(*first);
+            contents.entries.empty() && nextToken(words, kWordSeparators) == kPairingLine.keyword) {
+            const std::optional<std::string> value = keywordValue(first, reader.number(), kPairingLine, contents.error);
+            if (!value)
+                return contents;
+            contents.pairing = parsePairing(*value);
+            if (!contents.pairing) {
+                contents.error = AlignmentFileError{"ERROR: PAIRING on line " + std::to_string(reader.number()) +
+                                                        " is [" + *value + "]; it takes number or sequence. Exiting!\n",
+                                                    reader.number()};
+                return contents;
+            }
+            continue;
+        }
         AlignmentEntry entry;
         entry.line = reader.number();
         std::optional<std::string> pdbPath = keywordValue(first, reader.number(), kPdbLine, contents.error);
