@@ -6,7 +6,8 @@
 //   PAIRING sequence             optional, before the first entry: how residues are paired
 //   POCKETPDB  <pdb path>        further words are ignored
 //   POCKETQELM <surface path>
-//   POCKETAA   {12,15,18,22}
+//   POCKETAA   {12, 15, 18, 22}     up to the closing brace (or the line's end without
+//                                braces); blanks may stand between entries
 
 #include "alignment/pairing.hpp"
 

@@ -51,11 +51,6 @@ std::string LigandChoice::text() const
     return copy ? copy->chain + ":" + name + ":" + numberText(copy->resNum, copy->insertionCode) : name;
 }
 
-std::string ResidueId::text() const
-{
-    return (chain.empty() ? "" : chain + ":") + numberText(resNum, insertionCode);
-}
-
 std::optional<LigandChoice> parseLigandChoice(std::string_view word)
 {
     const std::size_t first = word.find(':');
@@ -93,7 +88,7 @@ bool isChosen(const LigandCopy& ligand, const LigandChoice& choice)
                             first.insertionCode == choice.copy->insertionCode);
 }
 
-std::vector<ResidueId> residuesAround(std::span<const PdbAtom> atoms, const LigandCopy& ligand, double reach)
+std::vector<PocketResidue> residuesAround(std::span<const PdbAtom> atoms, const LigandCopy& ligand, double reach)
 {
     // A ligand has tens of atoms: each structure atom inside the ligand's box, widened
     // by the reach, is measured against all of them.
@@ -114,21 +109,21 @@ std::vector<ResidueId> residuesAround(std::span<const PdbAtom> atoms, const Liga
             return squared <= reach * reach;
         });
     };
-    std::vector<ResidueId> residues;
+    std::vector<PocketResidue> residues;
     for (const PdbAtom& atom : atoms) {
         if (!near(atom))
             continue;
-        ResidueId id{atom.chainId.str(), atom.resNum, atom.insertionCode};
+        PocketResidue id{atom.chainId.str(), atom.resNum, atom.insertionCode};
         if (std::find(residues.begin(), residues.end(), id) == residues.end())
             residues.push_back(std::move(id));
     }
     return residues;
 }
 
-std::string pocketList(const std::vector<ResidueId>& residues)
+std::string pocketList(const std::vector<PocketResidue>& residues)
 {
     std::string list = "{";
-    for (const ResidueId& residue : residues)
+    for (const PocketResidue& residue : residues)
         list += (list.size() > 1 ? "," : "") + residue.text();
     return list + "}";
 }

@@ -2,6 +2,7 @@
 // A pocket defined by its ligand: the residues with an atom within a distance of any
 // atom of one ligand copy.
 
+#include "alignment/pocket_residue.hpp"
 #include "molecule/pdb_atom.hpp"
 
 #include <optional>
@@ -40,18 +41,9 @@ std::vector<LigandCopy> ligandCopies(std::span<const PdbAtom> hetAtoms);
 
 bool isChosen(const LigandCopy& ligand, const LigandChoice& choice);
 
-// A residue of the structure by its identity: chain, number and insertion code.
-struct ResidueId {
-    std::string chain;
-    int resNum = 0;
-    char insertionCode = ' ';
-    bool operator==(const ResidueId&) const = default;
-    std::string text() const;  // as in a POCKETAA list: "A:25", "A:60A", "25" without a chain
-};
-
 // The residues of atoms with an atom within reach of an atom of the ligand
 // (distance <= reach), each once, in the order of their first atom in the file.
-std::vector<ResidueId> residuesAround(std::span<const PdbAtom> atoms, const LigandCopy& ligand, double reach);
+std::vector<PocketResidue> residuesAround(std::span<const PdbAtom> atoms, const LigandCopy& ligand, double reach);
 
 // "{A:25,A:27,B:60A}"
-std::string pocketList(const std::vector<ResidueId>& residues);
+std::string pocketList(const std::vector<PocketResidue>& residues);

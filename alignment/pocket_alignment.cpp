@@ -1,6 +1,7 @@
 #include "alignment/pocket_alignment.hpp"
 
 #include "alignment/alignment_file.hpp"
+#include "alignment/fit_warnings.hpp"
 #include "alignment/pocket_atoms.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
@@ -68,9 +69,11 @@ std::vector<PocketResidue> checkedResidues(const std::string& word, int line, co
 {
     PocketResidueList list = parsePocketResidues(word);
     if (list.malformed)
-        throw InputError("ERROR: Malformed residue [" + *list.malformed + "] in the POCKETAA list on line " +
+        throw InputError("ERROR: Malformed residue [" + list.malformed->token + "], entry " +
+                         std::to_string(list.malformed->position) + " of the POCKETAA list on line " +
                          std::to_string(line) + " of [" + alignmentPath +
-                         "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n");
+                         "]! A residue is a number with an optional insertion code (25, 60A), or a chain name, a "
+                         "colon and such a number (A:25, A:60A). Exiting!\n");
     for (const PocketResidue& residue : list.residues) {
         if (residue.chain.empty()) {
             const ResidueMatch match = findPocketResidue(residues, residue);
@@ -144,6 +147,7 @@ void computeTransforms(PocketAlignment& alignment)
     for (int i = 0; i < alignment.numEntries; ++i) {
         auto transform = std::make_unique<Transform>(Transform{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         auto rmsd = std::make_unique<double>(0.0);
+        std::string fewPairs;
         // Every entry is fitted to entry 0, never to its predecessor.
         std::string& report = *alignment.fitReports.get(i);
         if (i == 0) {
@@ -158,9 +162,11 @@ void computeTransforms(PocketAlignment& alignment)
             *transform = fit.transform;
             *rmsd = fit.rmsd;
             report += pairsLine(fit, ref, entry);
+            report += fitWarnings(fit.pairs, refResidues, ref, entryResidues, entry, fit.atoms);
+            fewPairs = fewPairsNote(fit.pairs.size());
         }
         std::string& label = *alignment.labels.get(i);
-        label = labelWithRmsd(label, *rmsd);
+        label = labelWithRmsd(label, *rmsd) + fewPairs;
         keep(alignment.transforms, i, std::move(transform));
         keep(alignment.rmsds, i, std::move(rmsd));
     }

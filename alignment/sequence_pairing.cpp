@@ -59,15 +59,19 @@ SequencePairing pairResiduesBySequence(const std::vector<PocketResidue>& refResi
     const PocketChain entry = pocketChain(entryResidues, entryResidueList);
     const SequenceAlignment alignment = alignSequences(ref.sequence, entry.sequence);
     SequencePairing pairing{{}, ref.chain, entry.chain, alignment.identity};
-    for (const int entryIndex : entry.listed) {
+    for (std::size_t entryListed = 0; entryListed < entry.listed.size(); ++entryListed) {
+        const int entryIndex = entry.listed[entryListed];
         const int position = positionOf(entry.residues, entryIndex);
         const auto partner = std::find(alignment.partners.begin(), alignment.partners.end(), position);
         if (partner == alignment.partners.end())
             continue;
         const int refIndex = ref.residues[static_cast<std::size_t>(partner - alignment.partners.begin())];
-        if (std::find(ref.listed.begin(), ref.listed.end(), refIndex) != ref.listed.end())
-            pairing.pairs.push_back({entryResidueList.residues[static_cast<std::size_t>(entryIndex)].resNum, refIndex,
-                                     entryIndex});
+        const auto refListed = std::find(ref.listed.begin(), ref.listed.end(), refIndex);
+        if (refListed == ref.listed.end())
+            continue;
+        const PdbAtom& first = entryResidueList.residues[static_cast<std::size_t>(entryIndex)].atoms.front();
+        pairing.pairs.push_back({first.resNum, first.insertionCode, refIndex, entryIndex,
+                                 static_cast<int>(refListed - ref.listed.begin()), static_cast<int>(entryListed)});
     }
     return pairing;
 }

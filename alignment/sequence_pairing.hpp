@@ -11,7 +11,7 @@
 #include <vector>
 
 struct SequencePairing {
-    std::vector<ResiduePair> pairs;  // in the entry's list order; resNum is the entry residue's
+    std::vector<ResiduePair> pairs;  // in the entry's list order; the number is the entry residue's
     std::string refChain;
     std::string entryChain;
     double identity = 0;  // of the two chains' sequences, percent of the shorter one

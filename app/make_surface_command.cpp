@@ -166,7 +166,7 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
         return request;
     if (request.files.size() < 2)
         return "-makeSurface needs a structure file and an output file.";
-    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
+    // A shell splits an unquoted {8,23,25} into the words 8 23 25; a quoted "8 23 25" is one word.
     for (std::size_t i = 2; i < request.files.size(); ++i)
         request.residues += (i > 2 ? "," : "") + request.files[i];
     request.files.resize(2);
@@ -174,7 +174,7 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
         const PocketResidueList list = parsePocketResidues(request.residues);
         if (list.malformed)
             return "The residue list " + bracketed(request.residues) + " has a malformed residue " +
-                   bracketed(*list.malformed) + ".";
+                   bracketed(list.malformed->token) + ", entry " + std::to_string(list.malformed->position) + ".";
         if (list.residues.empty())
             return "The residue list " + bracketed(request.residues) + " names no residue.";
     } else if (request.cropDistanceGiven) {

@@ -15,7 +15,7 @@
 
 struct LigandPocket {
     std::string ligand;  // the copy, as "A:NAG:390"
-    std::vector<ResidueId> residues;
+    std::vector<PocketResidue> residues;
 };
 
 // The pocket of every copy that the LIGAND word names, in file order; the complete

@@ -16,10 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 const std::string kData = PV_TEST_DATA;
 
@@ -256,6 +260,78 @@ TEST(PocketAlignment, ChainsNameTheResidueMeantAndPlainNumbersInSeveralChainsAre
         EXPECT_EQ(pocket.atoms[i].chainId, "A");
 }
 
+// Chain B of 1HPV with residue 25 renamed ASP -> ASN and the N of GLY 27 left out.
+std::string alteredHivB(const ScratchDir& folder)
+{
+    std::string text;
+    std::ifstream in(kData + "/hiv_B.pdb");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("ATOM    966  N   GLY B  27"))
+            continue;
+        if (line.starts_with("ATOM") && line.substr(17, 9) == "ASP B  25")
+            line.replace(17, 3, "ASN");
+        text += line + "\n";
+    }
+    return folder.write("altered_B.pdb", text);
+}
+
+TEST(PocketAlignment, FitsSayWhenTheyAreLessThanTheyLook)
+{
+    const ScratchDir folder;
+    const std::string pdbA = kData + "/hiv_A.pdb";
+    const std::string pdbB = kData + "/hiv_B.pdb";
+    const std::string altered = alteredHivB(folder);
+    struct Case {
+        std::string name;
+        std::string refList;
+        std::string entryPdb;
+        std::string entryList;
+        std::string labelEnd;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"one pair", "{25}", pdbB, "{25}", "RMSD: 0.000000 (1 pair)",
+         {"WARNING: One residue pair cannot fix a rotation: the fit only moves one atom onto the other, and its RMSD "
+          "of 0 says nothing."}},
+        {"two pairs", "{25,27}", pdbB, "{27,25}", " (2 pairs)",
+         {"WARNING: Two residue pairs leave the rotation about the axis through them free: the fit is not fixed and "
+          "its RMSD says little."}},
+        {"unpaired residues", "{8,23,25,29}", pdbB, "{8,23,25,30,32}", "",
+         {"WARNING: Residue 29 of the pocket of [" + pdbA + "] has no partner in the pocket of [" + pdbB +
+              "] and is not fitted.",
+          "WARNING: Residue 30 of the pocket of [" + pdbB + "] has no partner in the pocket of [" + pdbA +
+              "] and is not fitted.",
+          "WARNING: Residue 32 of the pocket of [" + pdbB + "] has no partner in the pocket of [" + pdbA +
+              "] and is not fitted."}},
+        {"unlike pairs", "{8,23,25,27}", altered, "{8,23,25,27}", "",
+         {"WARNING: Paired residues differ: ASP 25 of [" + pdbA + "] ~ ASN 25 of [" + altered + "].",
+          "WARNING: Paired first atoms differ: N of GLY 27 ~ CA of GLY 27 of [" + altered +
+              "]: a residue lacks atoms."}},
+        {"a sound fit", "{8,23,25,27}", pdbB, "{8,23,25,27}", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureStdout();
+        const PocketAlignment alignment(folder.write(
+            "fit.aln", entry(pdbA, "none.QELM", c.refList) + entry(c.entryPdb, "none.QELM", c.entryList)));
+        GetCapturedStdout();
+        const std::string& label = *alignment.labels.get(1);
+        if (c.labelEnd.empty()) {
+            EXPECT_EQ(label.find('('), std::string::npos) << label;
+        } else {
+            EXPECT_TRUE(label.ends_with(c.labelEnd)) << label;
+        }
+        // The pairs line first, then the warnings.
+        std::vector<std::string> lines;
+        std::istringstream report(*alignment.fitReports.get(1));
+        for (std::string line; std::getline(report, line);)
+            lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.front().starts_with("Fitted ")) << lines.front();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.warnings);
+    }
+}
+
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
     const ScratchDir folder;
@@ -300,12 +376,13 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
          "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
              "]! Exiting!\n"},
     };
-    // Malformed chain tokens, on the line of their POCKETAA keyword.
-    for (const std::string token : {"A:", ":25", "A:x"})
-        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8," + token + "}"),
-                         "ERROR: Malformed residue [" + token + "] in the POCKETAA list on line 7 of [" +
+    // Malformed tokens, by their place in the list and the line of their POCKETAA keyword.
+    for (const std::string token : {"A:", ":25", "A:x", "abc"})
+        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8, " + token + "}"),
+                         "ERROR: Malformed residue [" + token + "], entry 2 of the POCKETAA list on line 7 of [" +
                              folder.pathOf("token " + token + ".aln") +
-                             "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n"});
+                             "]! A residue is a number with an optional insertion code (25, 60A), or a chain name, a "
+                             "colon and such a number (A:25, A:60A). Exiting!\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");
