@@ -57,7 +57,8 @@ std::variant<LigandChoice, std::string> ligandArgument(std::string_view word)
 std::variant<std::vector<LigandPocket>, std::string> ligandPockets(const std::string& structurePath,
                                                                    const LigandChoice& ligand, double reach)
 {
-    StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
+    // Standard output holds the lists alone.
+    StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent, stderr);
     if (reading.error && reading.error->notFound)
         return "ERROR: Could not read structure file " + bracketed(structurePath) + ".\n";
     if (reading.error)

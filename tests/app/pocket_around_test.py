@@ -96,7 +96,7 @@ for name, ligand, reach in cases:
     shown = f"{name} {ligand} {reach or 5}"
     check(result.returncode == 0 and expected, f"{shown}: status 0 with copies to compare ({len(expected)})")
     check(result.stdout == "".join(lst + "\n" for _, lst in expected), f"{shown}: the lists equal gemmi's")
-    labels = [line.split(":", 3)[:3] for line in result.stderr.splitlines()]
+    labels = [line.split(":", 3)[:3] for line in result.stderr.splitlines() if " residues within " in line]
     check([":".join(label) for label in labels] == [copy for copy, _ in expected],
           f"{shown}: each copy is named on standard error")
     print(result.stdout, end="", flush=True)
