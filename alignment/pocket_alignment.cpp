@@ -93,7 +93,7 @@ std::vector<PocketResidue> checkedResidues(const std::string& word, int line, co
 }
 
 void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written, const std::string& alignmentPath,
-               PocketAlignment::Surfaces surfaceFiles)
+               PocketAlignment::Use use)
 {
     const std::filesystem::path alignmentDirectory = std::filesystem::path(alignmentPath).parent_path();
     AlignmentEntry entry = written;
@@ -102,7 +102,8 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
         entry.qelmPath = entryPath(*written.qelmPath, alignmentDirectory);
     std::vector<PdbAtom> hetAtoms;
     {
-        StructureReading reading = readStructureFile(entry.pdbPath);
+        StructureReading reading = readStructureFile(entry.pdbPath, EmptyFileNotice::printed,
+                                                     use == PocketAlignment::Use::viewer ? stdout : stderr);
         if (reading.error && !reading.error->notFound)
             throw InputError(reading.error->message);
         if (reading.error) {
@@ -120,7 +121,7 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     }
     auto label = std::make_unique<std::string>(entry.pdbPath);
     alignment.surfacePaths.push_back(entry.qelmPath.value_or(""));
-    if (entry.qelmPath && surfaceFiles == PocketAlignment::Surfaces::read) {
+    if (entry.qelmPath && use == PocketAlignment::Use::viewer) {
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
@@ -174,7 +175,7 @@ void computeTransforms(PocketAlignment& alignment)
 
 } // namespace
 
-PocketAlignment::PocketAlignment(const std::string& path, const FitOptions& options, Surfaces surfaceFiles)
+PocketAlignment::PocketAlignment(const std::string& path, const FitOptions& options, Use use)
     : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
       transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
       pocketResidues(TypedIdTable<std::vector<PocketResidue>>::create()),
@@ -189,7 +190,7 @@ PocketAlignment::PocketAlignment(const std::string& path, const FitOptions& opti
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
-        loadEntry(*this, static_cast<int>(e), contents.entries[e], path, surfaceFiles);
+        loadEntry(*this, static_cast<int>(e), contents.entries[e], path, use);
     if (contents.error)
         throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());

@@ -18,13 +18,14 @@
 
 class PocketAlignment {
 public:
-    // Whether the entries' surface files are read, or only named (a report of the fits).
-    enum class Surfaces { read, named };
+    // For the viewer, or for a report of the fits: its surface files are only named, and
+    // the readers' notes go to standard error, away from the rows.
+    enum class Use { viewer, report };
 
     // Reads the alignment file, loads every entry and fits it onto entry 0.
     // Input errors throw InputError; the messages of the entries read before it are printed.
     explicit PocketAlignment(const std::string& path, const FitOptions& options = {},
-                             Surfaces surfaceFiles = Surfaces::read);
+                             Use use = Use::viewer);
     // Releases nothing: the structures and surfaces are shared with the viewer
     // and live until the process ends.
     virtual ~PocketAlignment() = default;

@@ -22,7 +22,27 @@ std::string fixed(double value)
     return text;
 }
 
-// The WARNING lines of the entry's fit report without their prefix, joined by "; ".
+// A warning in short form: without the file names (the row names its files) and without
+// what follows its first semicolon.
+std::string shortWarning(std::string_view line)
+{
+    constexpr std::string_view kBefore[] = {" of the pocket of ", " in the pocket of ", " of "};
+    std::string text;
+    for (std::size_t open; (open = line.find('[')) != line.npos && line.find(']', open) != line.npos;) {
+        std::string_view kept = line.substr(0, open);
+        for (std::string_view before : kBefore)
+            if (kept.ends_with(before)) {
+                kept.remove_suffix(before.size());
+                break;
+            }
+        text += kept;
+        line.remove_prefix(line.find(']', open) + 1);
+    }
+    text += line;
+    return text.substr(0, text.find("; "));
+}
+
+// The WARNING lines of the entry's fit report in short form, joined by " | ".
 std::string warnings(const std::string& report)
 {
     constexpr std::string_view kPrefix = "WARNING: ";
@@ -31,7 +51,7 @@ std::string warnings(const std::string& report)
         const std::size_t end = std::min(report.find('\n', start), report.size());
         const std::string_view line = std::string_view(report).substr(start, end - start);
         if (line.starts_with(kPrefix))
-            text += (text.empty() ? "" : "; ") + std::string(line.substr(kPrefix.size()));
+            text += (text.empty() ? "" : " | ") + shortWarning(line.substr(kPrefix.size()));
         start = end + 1;
     }
     return text;
@@ -110,7 +130,7 @@ int runReport(std::span<const std::string_view> words)
     if (csv)
         print(kColumns, true);
     for (const std::string& path : files) {
-        const PocketAlignment alignment(path, options, PocketAlignment::Surfaces::named);
+        const PocketAlignment alignment(path, options, PocketAlignment::Use::report);
         for (int e = 0; e < alignment.numEntries; ++e)
             print(row(path, alignment, e), csv);
     }
