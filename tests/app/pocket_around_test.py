@@ -8,7 +8,6 @@ the ATOM residues of the first model, first conformations, distances measured ag
 in double precision.
 """
 
-import gzip
 import os
 import subprocess
 import sys
@@ -16,33 +15,15 @@ import tempfile
 
 import gemmi
 
+from reference_structures import read_model
 from window_test import check, exit_status
 
 program, data = sys.argv[1], sys.argv[2]
 
 
-def structure(name):
-    path = os.path.join(data, name)
-    if ".cif" in name:
-        st = gemmi.read_structure(path)
-    else:
-        # Columns 79-80 of the old-style files hold a line number, not a charge.
-        opener = gzip.open if name.endswith(".gz") else open
-        with opener(path, "rt") as f:
-            st = gemmi.read_pdb_string("".join(line.rstrip("\n")[:78] + "\n" for line in f))
-    st.remove_alternative_conformations()
-    return st
-
-
-def residue_text(chain, res):
-    number = str(res.seqid.num) + (res.seqid.icode if res.seqid.icode != " " else "")
-    return f"{chain}:{number}" if chain else number
-
-
 def expected_lists(name, ligand, reach):
     """(ligand copy, POCKETAA list) for each copy the ligand word names, in file order."""
-    st = structure(name)
-    model = st[0]
+    model = read_model(os.path.join(data, name))
     ns = gemmi.NeighborSearch(model, gemmi.UnitCell(), reach + 1).populate()
     order = {}
     for chain in model:
@@ -67,8 +48,9 @@ def expected_lists(name, ligand, reach):
             for key in sorted(near, key=order.get):
                 chain_name, num, icode = key
                 texts.append((chain_name + ":" if chain_name else "") + str(num) + (icode if icode != " " else ""))
-            copies.append((f"{chain.name}:{res.name}:{res.seqid.num}", "{" + ",".join(texts) + "}"))
-    return copies
+            copies.append((res[0].serial, f"{chain.name}:{res.name}:{res.seqid.num}", "{" + ",".join(texts) + "}"))
+    # In file order.
+    return [(copy, text) for _, copy, text in sorted(copies)]
 
 
 def run(*args):
