@@ -60,8 +60,8 @@ def run(*args):
 # A sugar on two chains, a sugar chain of its own, a cofactor beside DNA, two drugs
 # (one without a chain name, one in mmCIF); every name, and one copy with its chain.
 cases = [
-    ("glua3_3o21_AB.pdb.gz", "NAG", None),
-    ("glua3_3o21_AB.pdb.gz", "B:NAG:390", None),
+    ("corpus/pdb3o21.pdb.gz", "NAG", None),
+    ("corpus/pdb3o21.pdb.gz", "B:NAG:390", None),
     ("glua2_3hsy.pdb.gz", "NAG", 4.0),
     ("glua2_3hsy.pdb.gz", "C:NAG:1", None),
     ("mtase_3mht.pdb.gz", "SAH", None),
@@ -85,9 +85,10 @@ for name, ligand, reach in cases:
 
 # Bad input: an ERROR line on standard output, status 1, no list.
 bad = [
-    (["glua3_3o21_AB.pdb.gz", "XYZ"], "ERROR: No ligand [XYZ] in ", "its HETATM residues: NAG (3), PO4 (2), HOH ("),
-    (["glua3_3o21_AB.pdb.gz", "A:NAG:999"], "ERROR: No ligand [A:NAG:999] in ",
-     "its NAG copies: A:NAG:390, A:NAG:391, B:NAG:390."),
+    (["corpus/pdb3o21.pdb.gz", "XYZ"], "ERROR: No ligand [XYZ] in ", "its HETATM residues: NAG (9), PO4 (2), HOH (578)."),
+    (["corpus/pdb3o21.pdb.gz", "A:NAG:999"], "ERROR: No ligand [A:NAG:999] in ",
+     "its NAG copies: A:NAG:390, A:NAG:391, B:NAG:390, C:NAG:390, C:NAG:391, C:NAG:392, D:NAG:390, D:NAG:391, "
+     "D:NAG:392."),
     (["hiv_B.pdb", "NAG"], "ERROR: No ligand [NAG] in ", "it has no HETATM records."),
     (["mtase_3mht.pdb.gz", "SAH", "-distance", "0.5"], "ERROR: No residue of ", "within 0.5 A of ligand [A:SAH:328]."),
     # The mannose at the tip of a glycan chain has no protein atom within 5 A.

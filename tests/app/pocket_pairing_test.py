@@ -143,10 +143,10 @@ def report_rows(*args):
 # Two homologue pairs numbered apart: the glycan site of GluA3 (3O21 chain B, the sugar
 # on Asn 238) and of GluA2 (3HSY chain A, on Asn 235); the dimer interface of GluA3
 # (3P3W chain A, the example's list) and of GluA2 (3HSY chain B, within 4 A of chain A).
-glua3, glua2, glua3_4a = model("glua3_3o21_AB.pdb.gz"), model("glua2_3hsy.pdb.gz"), model("glua3_3p3w_A.pdb.gz")
+glua3, glua2, glua3_4a = model("corpus/pdb3o21.pdb.gz"), model("glua2_3hsy.pdb.gz"), model("glua3_3p3w_A.pdb.gz")
 interface_3p3w = [55, 56, 59, 60, 80, 83, 87, 88, 91, 92, 147, 167, 314]
 homologues = [
-    ("glycan site", ("glua3_3o21_AB.pdb.gz", glua3, "B", around(glua3, "B", 390, 6.0)),
+    ("glycan site", ("corpus/pdb3o21.pdb.gz", glua3, "B", around(glua3, "B", 390, 6.0)),
      ("glua2_3hsy.pdb.gz", glua2, "A", around(glua2, "A", 383, 6.0))),
     ("dimer interface", ("glua3_3p3w_A.pdb.gz", glua3_4a, "A", interface_3p3w),
      ("glua2_3hsy.pdb.gz", glua2, "B", interface(glua2, "B", "A", 4.0))),
@@ -233,8 +233,8 @@ check([line.split("\t")[0] for line in two.stdout.splitlines()] == [bundled[0]] 
 
 # Bad input: an ERROR line, status 1, and no row for the failing file.
 dna = aln("dna.aln", [("mtase_3mht.pdb.gz", ["C:405", "C:406"]), ("mtase_3mht.pdb.gz", ["C:405", "C:407"])])
-across = aln("across.aln", [("glua3_3o21_AB.pdb.gz", ["A:238", "B:238"]), ("glua3_3o21_AB.pdb.gz", ["A:238"])])
-unknown = aln("unknown.aln", [("glua3_3o21_AB.pdb.gz", ["A:238"])], "PAIRING alphabet\n")
+across = aln("across.aln", [("corpus/pdb3o21.pdb.gz", ["A:238", "B:238"]), ("corpus/pdb3o21.pdb.gz", ["A:238"])])
+unknown = aln("unknown.aln", [("corpus/pdb3o21.pdb.gz", ["A:238"])], "PAIRING alphabet\n")
 hiv = os.path.join(data, "hiv.aln")
 bad = [
     ([dna, "-pairBy", "sequence"], "ERROR: Chain [C] of ", "has no amino acid sequence"),
