@@ -4,8 +4,6 @@
 
 #include <string>
 
-// "ERROR: message", then the usage text: a malformed command line. Returns 1.
-int usageError(const std::string& message);
 // "ERROR: message". Returns 1.
 int commandError(const std::string& message);
 // Prints a message that is complete already ("ERROR: ...\n"). Returns 1.

@@ -1,6 +1,7 @@
 #include "app/make_surface_command.hpp"
 
 #include "alignment/alignment_file.hpp"
+#include "alignment/chain_ambiguity.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
 #include "app/pocket_around_command.hpp"
@@ -87,7 +88,8 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
         auto found = pocketSiteAtoms(*structure, residueText);
         if (const std::string* error = std::get_if<std::string>(&found))
             return fail(*error);
-        site = std::move(std::get<0>(found));
+        std::fputs(std::get<0>(found).warnings.c_str(), stdout);
+        site = std::move(std::get<0>(found).atoms);
     }
 
     const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
@@ -114,6 +116,14 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
     if (!site.empty())
         surface = cropSurface(*surface, std::move(site), options.cropDistance);
+    // An empty pocket would read as a surface file that shows nothing.
+    if (!residueText.empty() && surface->numTriangles == 0) {
+        std::fclose(file);
+        std::remove(temporary.c_str());
+        return fail(formatted("No triangle of the surface has all its corners within %g A of the residues %s; "
+                              "nothing was written to [%s]. A larger -cropDistance keeps more.",
+                              options.cropDistance, residueText.c_str(), outPath.c_str()));
+    }
     const bool written = writeSurfaceText(*surface, file, ColorSection::written);
     if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -141,6 +151,10 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
                               {"-cropDistance", &request.cropDistance, false}};
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
+        if (word == "-force") {
+            request.force = true;
+            continue;
+        }
         const auto option = std::find_if(std::begin(options), std::end(options),
                                          [word](const Option& known) { return known.name == word; });
         if (option == std::end(options)) {
@@ -183,15 +197,15 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
     return request;
 }
 
-std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(const AtomList& structure,
-                                                                               const std::string& residues)
+std::variant<PocketSite, std::string> pocketSiteAtoms(const AtomList& structure, const std::string& residues)
 {
     AtomList all(structure);
     std::fill(all.selected.begin(), all.selected.end(), 1);
     const caList residueList(all);
+    const std::vector<PocketResidue> listed = parsePocketResidues(residues).residues;
     std::vector<std::array<double, 3>> atoms;
     std::string missing;
-    for (const PocketResidue& residue : parsePocketResidues(residues).residues) {
+    for (const PocketResidue& residue : listed) {
         const int found = findPocketResidue(residueList, residue).index;
         if (found < 0) {
             missing += (missing.empty() ? "" : ", ") + residue.text();
@@ -202,7 +216,7 @@ std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(co
     }
     if (!missing.empty())
         return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
-    return atoms;
+    return PocketSite{std::move(atoms), chainAmbiguityWarnings(residueList, listed, structure.fileName)};
 }
 
 int runMakeSurface(std::span<const std::string_view> words)
@@ -242,7 +256,7 @@ int runMakeSurfaces(std::span<const std::string_view> words)
     for (const AlignmentEntry& entry : contents.entries) {
         // The parser reports an entry that lacks these lines.
         const std::string& out = *entry.qelmPath;
-        if (std::filesystem::exists(out, ignored)) {
+        if (!request.force && std::filesystem::exists(out, ignored)) {
             kept.push_back(out);
             continue;
         }

@@ -1,7 +1,6 @@
 #include "app/picture_mode.hpp"
 
 #include "alignment/pocket_alignment.hpp"
-#include "app/command_errors.hpp"
 #include "app/usage.hpp"
 #include "picture/offscreen_context.hpp"
 #include "picture/picture_file.hpp"
@@ -19,13 +18,6 @@ namespace {
 constexpr int defaultSide = 600;  // the drawing window's size
 constexpr int largestSide = 8192;
 
-int malformed(const char* message)
-{
-    std::printf("%s\n", message);
-    printUsage();
-    return 1;
-}
-
 // A whole number from 1 to largestSide, or 0.
 int side(std::string_view text)
 {
@@ -42,16 +34,16 @@ int pictureMode(int argc, char** argv)
 {
     const auto parsed = parseFitWords(std::vector<std::string_view>(argv + 2, argv + argc));
     if (const std::string* message = std::get_if<std::string>(&parsed))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     const auto& [options, words] = std::get<FitWords>(parsed);
     if (words.size() != 2 && words.size() != 4)
-        return malformed("ERROR: -picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
+        return refuseCommandLine("-picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
     int width = defaultSide, height = defaultSide;
     if (words.size() == 4) {
         width = side(words[2]);
         height = side(words[3]);
         if (width == 0 || height == 0)
-            return malformed("ERROR: The picture's width and height must be whole numbers from 1 to 8192.");
+            return refuseCommandLine("The picture's width and height must be whole numbers from 1 to 8192.");
     }
     Renderer renderer;
     const PocketAlignment alignment{std::string(words[0]), options};

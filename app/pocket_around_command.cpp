@@ -1,6 +1,7 @@
 #include "app/pocket_around_command.hpp"
 
 #include "app/command_errors.hpp"
+#include "app/usage.hpp"
 #include "app/make_surface_command.hpp"
 #include "molecule/structure_file.hpp"
 
@@ -101,28 +102,28 @@ std::optional<int> replaceAroundOption(std::vector<std::string>& words)
             continue;
         }
         if (i + 1 == words.size())
-            return usageError("Option " + bracketed(words[i]) + " needs a value.");
+            return refuseCommandLine("Option " + bracketed(words[i]) + " needs a value.");
         (isAround ? ligandWord : reachWord) = words[++i];
     }
     if (!ligandWord && !reachWord)
         return std::nullopt;
     if (!ligandWord)
-        return usageError("-distance needs -around.");
+        return refuseCommandLine("-distance needs -around.");
     const std::vector<std::string_view> otherViews(others.begin(), others.end());
     const auto parsed = parseSurfaceWords(otherViews, false);
     if (const std::string* message = std::get_if<std::string>(&parsed))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     const std::vector<std::string>& files = std::get<SurfaceRequest>(parsed).files;
     if (files.size() > 2)
-        return usageError("-around and a residue list cannot both be given.");
+        return refuseCommandLine("-around and a residue list cannot both be given.");
     if (files.size() < 2)
-        return usageError("-makeSurface needs a structure file and an output file.");
+        return refuseCommandLine("-makeSurface needs a structure file and an output file.");
     const auto ligand = ligandArgument(*ligandWord);
     const auto reach = reachWord ? reachValue(*reachWord) : std::variant<double, std::string>(kPocketReach);
     if (const std::string* message = std::get_if<std::string>(&ligand))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     if (const std::string* message = std::get_if<std::string>(&reach))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     const auto found = ligandPockets(files[0], std::get<LigandChoice>(ligand), std::get<double>(reach));
     if (const std::string* message = std::get_if<std::string>(&found))
         return printedError(*message);
@@ -149,17 +150,17 @@ int runPocketAround(std::span<const std::string_view> words)
             continue;
         }
         if (i + 1 == words.size())
-            return usageError("Option [-distance] needs a value.");
+            return refuseCommandLine("Option [-distance] needs a value.");
         const auto value = reachValue(words[++i]);
         if (const std::string* message = std::get_if<std::string>(&value))
-            return usageError(*message);
+            return refuseCommandLine(*message);
         reach = std::get<double>(value);
     }
     if (files.size() != 2)
-        return usageError("-pocketAround needs a structure file and a ligand.");
+        return refuseCommandLine("-pocketAround needs a structure file and a ligand.");
     const auto ligand = ligandArgument(files[1]);
     if (const std::string* message = std::get_if<std::string>(&ligand))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     const auto found = ligandPockets(std::string(files[0]), std::get<LigandChoice>(ligand), reach);
     if (const std::string* message = std::get_if<std::string>(&found))
         return printedError(*message);

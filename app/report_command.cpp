@@ -3,6 +3,7 @@
 #include "alignment/fit_options.hpp"
 #include "alignment/pocket_alignment.hpp"
 #include "app/command_errors.hpp"
+#include "app/usage.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +114,7 @@ int runReport(std::span<const std::string_view> words)
 {
     const auto parsed = parseFitWords(words);
     if (const std::string* message = std::get_if<std::string>(&parsed))
-        return usageError(*message);
+        return refuseCommandLine(*message);
     const auto& [options, others] = std::get<FitWords>(parsed);
     std::vector<std::string> files;
     bool csv = false;
@@ -121,12 +122,12 @@ int runReport(std::span<const std::string_view> words)
         if (word == "-csv")
             csv = true;
         else if (word.starts_with('-'))
-            return usageError("Unknown option [" + std::string(word) + "].");
+            return refuseCommandLine("Unknown option [" + std::string(word) + "].");
         else
             files.emplace_back(word);
     }
     if (files.empty())
-        return usageError("-report needs at least one alignment file.");
+        return refuseCommandLine("-report needs at least one alignment file.");
     if (csv)
         print(kColumns, true);
     for (const std::string& path : files) {

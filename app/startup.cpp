@@ -1,7 +1,7 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
-#include "app/command_errors.hpp"
+#include "app/export_mode.hpp"
 #include "app/make_surface_command.hpp"
 #include "app/picture_mode.hpp"
 #include "app/pocket_around_command.hpp"
@@ -49,6 +49,8 @@ int startMode(int argc, char** argv)
     }
     if (argc >= 2 && std::string_view(argv[1]) == "-picture")
         return pictureMode(argc, argv);
+    if (argc >= 2 && std::string_view(argv[1]) == "-export")
+        return exportMode(argc, argv);
     if (argc == 1) {
         Renderer renderer;
         initGlut();
@@ -68,7 +70,7 @@ int startMode(int argc, char** argv)
     if (mode == "-renderAlignment" && argc > 3 && isFitOption(argv[3])) {
         const auto parsed = fitOptionsOnly(std::vector<std::string_view>(argv + 3, argv + argc));
         if (const std::string* message = std::get_if<std::string>(&parsed))
-            return usageError(*message);
+            return refuseCommandLine(*message);
         fitOptions = std::get<FitOptions>(parsed);
     } else if (argc != 3) {
         return 0;

@@ -13,17 +13,19 @@ std::string_view usageText()
            "                                              or with RESIDUES the pocket surface cut to those residues\n"
            "  pocketview -makeSurface STRUCTURE OUT.QELM -around LIGAND [-distance D] [OPTIONS]\n"
            "                                              the pocket surface of the residues around a ligand\n"
+           "  pocketview -makeSurfaces FILE.aln [OPTIONS] make each missing POCKETQELM file of an alignment\n"
+           "                                              from its POCKETPDB and POCKETAA lines\n"
+           "  pocketview -picture FILE.aln FILE.png [WIDTH HEIGHT] [FIT]\n"
+           "                                              draw an alignment's opening scene into a PNG file\n"
+           "                                              (default 600 x 600 pixels) and exit; needs no display\n"
+           "  pocketview -export FILE.aln NAME [FIT]      write an alignment's superposed scene as the viewer's\n"
+           "                                              \"output header\" NAME does and exit; needs no display\n"
            "  pocketview -pocketAround STRUCTURE LIGAND [-distance D]\n"
            "                                              print the residues with an atom within D angstroms\n"
            "                                              (default 5) of the ligand, as a POCKETAA list\n"
            "  pocketview -report FILE.aln [FILE.aln ...] [-csv] [FIT]\n"
            "                                              one row per alignment entry: pairs, atoms, RMSD,\n"
            "                                              largest deviation, warnings; -csv as CSV\n"
-           "  pocketview -makeSurfaces FILE.aln [OPTIONS] make each missing POCKETQELM file of an alignment\n"
-           "                                              from its POCKETPDB and POCKETAA lines\n"
-           "  pocketview -picture FILE.aln FILE.png [WIDTH HEIGHT] [FIT]\n"
-           "                                              draw an alignment's opening scene into a PNG file\n"
-           "                                              (default 600 x 600 pixels) and exit; needs no display\n"
            "  pocketview --help, pocketview -h            this text\n"
            "\n"
            "RESIDUES is a list of residue numbers as on a POCKETAA line: {8,23,25} or 8,23,25\n"
@@ -48,6 +50,8 @@ std::string_view usageText()
            "  -gridSpacing S      edge of a grid cell in angstroms (default 0.5)\n"
            "  -cropDistance D     a pocket keeps the triangles whose corners all lie within D\n"
            "                      angstroms of an atom of its residues (default 8)\n"
+           "  -force              -makeSurfaces: remake the files that exist too (-makeSurface\n"
+           "                      always writes its file)\n"
            "\n"
            "Any other command line does nothing and exits with status 0.\n";
 }
@@ -56,4 +60,12 @@ void printUsage()
 {
     const std::string_view usage = usageText();
     std::fwrite(usage.data(), 1, usage.size(), stdout);
+}
+
+int refuseCommandLine(std::string_view message)
+{
+    std::printf("ERROR: %.*s\n", static_cast<int>(message.size()), message.data());
+    printUsage();
+    std::fflush(stdout);
+    return 1;
 }

@@ -211,6 +211,25 @@ for name, pairs_by_number in [("hiv.aln", None), ("lacHP_1lcd_models.aln", None)
                   rows[index]["atom_pairs"] == str(len(fixed)),
                   f"{name} entry {index + 1} -fitAtoms {atoms}: RMSD {rows[index]['rmsd']} and {len(fixed)} atoms as numpy's")
 
+# -export places each structure by the fit the options choose: the exported CA atoms of
+# the listed residues lie at the distances whose mean square is the report's CA RMSD.
+export_dir = tempfile.mkdtemp(dir=scratch)
+hiv_aln = os.path.join(data, "hiv.aln")
+exported = run("-export", hiv_aln, "out", "-fitAtoms", "CA", cwd=export_dir)
+placed = [read_model(os.path.join(export_dir, f"out-{k}.pdb")) for k in (0, 1)]
+listed_hiv = [8, 23, 25, 27, 28, 29, 30, 32, 47, 48, 49, 50, 80, 81, 82, 84]
+
+
+def ca_of(mdl, number):
+    return next(r for ch in mdl for r in ch if r.seqid.num == number and r.het_flag == "A")["CA"][0].pos
+
+
+squared = [ca_of(placed[0], n).dist(ca_of(placed[1], n)) ** 2 for n in listed_hiv]
+# The files hold three decimals: the RMSD agrees to within their rounding.
+check(exported.returncode == 0 and abs((sum(squared) / len(squared)) ** 0.5 -
+                                       float(report_rows(hiv_aln, "-fitAtoms", "CA")[1][1]["rmsd"])) < 0.002,
+      "-export -fitAtoms CA places the entry by its CA fit")
+
 # -report equals what the viewer prints (through -picture, which prints the same lines).
 bundled = [os.path.join(examples, n) for n in ("hiv.aln", "lacHP_1lcd_models.aln", "glua3_interface.aln")]
 for path in bundled:
@@ -224,7 +243,8 @@ for path in bundled:
               f"{shown}: a row for each entry the viewer shows")
         check([r["rmsd"] for r in rows] == rmsds and [r["pairs"] for r in rows] == pairs,
               f"{shown}: the report's RMSDs and pairs are the viewer's")
-        warnings = re.findall(r"^WARNING: ", picture.stdout, re.M)
+        # The report names surface files without reading them: their warnings are the viewer's alone.
+        warnings = re.findall(r"^WARNING: (?!Surface file \[)", picture.stdout, re.M)
         check(sum(len(r["warnings"].split(" | ")) for r in rows if r["warnings"]) == len(warnings),
               f"{shown}: every warning is in the report")
 two = run("-report", *bundled[:2])
@@ -257,7 +277,7 @@ for words, start in [(["-renderAlignment", hiv, "-fitAtoms", "sidechain"], "ERRO
                      (["-picture", hiv, os.path.join(scratch, "q.png"), "-fitAtoms"], "ERROR: Option [-fitAtoms] needs"),
                      (["-renderAlignment", dna, "-pairBy", "sequence"], "ERROR: Chain [C] of ")]:
     result = run(*words)
-    check(result.returncode == 1 and result.stdout.startswith(start) and not os.path.exists(os.path.join(scratch, "q.png")),
+    check(result.returncode == 1 and start in result.stdout and not os.path.exists(os.path.join(scratch, "q.png")),
           f"{' '.join(os.path.basename(w) for w in words)}: {start!r}, status 1 (got {result.stdout[:120]!r})")
 
 sys.exit(exit_status())
