@@ -8,6 +8,7 @@
 #include "alignment/fit_options.hpp"
 #include "alignment/ligand_pocket.hpp"
 #include "alignment/sequence_alignment.hpp"
+#include "input_words.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,12 +29,7 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        words.emplace_back(text.data() + start, end - start);
-        start = end + 1;
-    }
+    const std::vector<std::string_view> words = inputWords(text);
     for (std::string_view word : words)
         if (const auto choice = parseLigandChoice(word)) {
             const std::string again = choice->text();
