@@ -1,8 +1,8 @@
 #include "app/pocket_around_command.hpp"
 
 #include "app/command_errors.hpp"
-#include "app/usage.hpp"
 #include "app/make_surface_command.hpp"
+#include "app/usage.hpp"
 #include "molecule/structure_file.hpp"
 
 #include <algorithm>
