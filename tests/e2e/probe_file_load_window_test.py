@@ -9,8 +9,8 @@ Usage: probe_file_load_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 import os
 import sys
 
-from window_test import (Program, check, click, close_and_wait, exit_status, object_pixels, qelm_points,
-                         read_report, scratch_with, type_into, wait_picture)
+from window_test import (Program, check, click, close_and_wait, exit_status, hide_editor_surface_and_axes,
+                         object_pixels, qelm_points, read_report, scratch_with, type_into, wait_picture)
 
 SURFACE = "hiv_A_pocket.QELM"
 BANNER = "#" * 70
@@ -41,8 +41,7 @@ def main():
     check(program.wait_line("Loaded 1 spheres and 1 cubes from primitives file [probes.PRIMS]\n"),
           "the probes are loaded")
     rects = read_report(report)
-    click(rects, "draw Axes")
-    click(rects, "draw ")
+    hide_editor_surface_and_axes(rects)
     check(len(object_pixels(wait_picture(program.viewer, lambda p: len(object_pixels(p)) > 200))) > 200,
           "with surface and axes hidden the loaded probes are drawn")
     probes = read_report(report, nth=1)

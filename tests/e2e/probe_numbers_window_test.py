@@ -10,8 +10,8 @@ Usage: probe_numbers_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 import os
 import sys
 
-from window_test import (Program, check, click, close_and_wait, drag, exit_status, object_pixels, qelm_points,
-                         read_report, scratch_with, type_into, wait_picture)
+from window_test import (Program, check, click, close_and_wait, drag, exit_status, hide_editor_surface_and_axes,
+                         object_pixels, qelm_points, read_report, scratch_with, type_into, wait_picture)
 
 SURFACE = "hiv_A_pocket.QELM"
 BANNER = "#" * 70
@@ -30,8 +30,7 @@ def main():
     program = Program(path, dict(os.environ, PV_WIDGET_REPORT=report), args=["-addVolumeProbes", SURFACE],
                       cwd=scratch)
     rects = read_report(report)
-    click(rects, "draw Axes")
-    click(rects, "draw ")
+    hide_editor_surface_and_axes(rects)
     click(rects, "Add Sphere")
     check(program.wait_line(f"Sphere 1 at {cx:.3f}, {cy:.3f}, {cz:.3f}, radius 5\n"),
           "the new sphere's place in the surface file is said")

@@ -16,8 +16,8 @@ import time
 import gemmi
 import numpy as np
 
-from window_test import (Program, check, click, close_and_wait, exit_status, object_pixels, qelm_points,
-                         read_report, scratch_with, type_into, wait_picture, xdo)
+from window_test import (Program, check, click, close_and_wait, exit_status, hide_editor_surface_and_axes,
+                         object_pixels, qelm_points, read_report, scratch_with, type_into, wait_picture, xdo)
 
 SURFACE = "hiv_A_pocket.QELM"
 STRUCTURE = "hiv_A.cif"
@@ -111,8 +111,7 @@ def main():
     check(program.wait_line(f"Showing {proteins} atoms and {len(atoms) - proteins} ligand atoms of [{STRUCTURE}]\n"),
           "the structure's atoms and ligand atoms are counted as gemmi counts them")
     rects = read_report(report)
-    click(rects, "draw ")
-    click(rects, "draw Axes")
+    hide_editor_surface_and_axes(rects)
     check(len(object_pixels(wait_picture(program.viewer, lambda p: len(object_pixels(p)) > 1000))) > 1000,
           "with the surface hidden the atoms are drawn")
 

@@ -172,6 +172,13 @@ def click(rects, label):
     time.sleep(0.4)  # two clicks on one spot within 0.3 s would make a double-click
 
 
+def hide_editor_surface_and_axes(rects):
+    """In the probe editor: "draw Axes" and the surface's "draw " box off, so that every
+    lit pixel belongs to a probe or an atom."""
+    click(rects, "draw Axes")
+    click(rects, "draw ")
+
+
 def drag(rects, label, dx, dy, steps=10):
     x, y = centre(rects, label)
     xdo("mousemove", x, y)
