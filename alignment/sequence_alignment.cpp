@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kLetters = "ARNDCQEGHILKMFPSTWYVX";
 
-// BLOSUM62 in the order of kLetters, doubled, as are the gap costs below: the half
-// point of a gap extension becomes a whole number and the best alignments stay the same.
+// BLOSUM62 in the order of kLetters. Its scores count twice where they are used, and the
+// gap costs below are doubled too: the half point of a gap extension becomes a whole
+// number and the best alignments stay the same.
 constexpr std::array<std::array<std::int8_t, 21>, 21> kBlosum62 = {{
     {4, -1, -2, -2, 0, -1, -1, 0, -2, -1, -1, -1, -1, -2, -1, 1, 0, -3, -2, 0, 0},
     {-1, 5, 0, -2, -3, 1, 0, -2, 0, -3, -2, 2, -1, -3, -2, -1, -1, -3, -2, -3, -1},
