@@ -7,7 +7,7 @@
 #include "molecule/ca_list.hpp"
 #include "molecule/structure_file.hpp"
 #include "surface/surface_file_writer.hpp"
-#include "surface_generator/surface_crop.hpp"
+#include "surface_generator/pocket_surface.hpp"
 #include "surface_generator/surface_generator.hpp"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,43 +64,61 @@ std::string formatted(const char* format, auto... values)
     return text;
 }
 
+// A structure read for its surfaces, shared by the entries of an alignment that name it.
+struct SurfaceSource {
+    SurfaceSource(std::unique_ptr<AtomList> atoms, const SurfaceSettings& settings)
+        : structure(std::move(atoms)), surfaces(surfaceAtoms(*structure), settings)
+    {
+    }
+    std::unique_ptr<AtomList> structure;
+    PocketSurfaces surfaces;
+};
+using SurfaceSources = std::map<std::string, std::unique_ptr<SurfaceSource>>;  // by path
+
 // Makes one surface file; residueText empty for the whole surface. Returns the exit status.
 int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
-                    const SurfaceRequest& options)
+                    const SurfaceRequest& options, SurfaceSources& sources)
 {
     const auto start = std::chrono::steady_clock::now();
-    StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
-    if (reading.error && reading.error->notFound)
-        return fail("Could not read structure file " + bracketed(structurePath) + ".");
-    if (reading.error) {
-        std::fputs(reading.error->message.c_str(), stdout);
-        std::fflush(stdout);
-        return 1;
+    auto source = sources.find(structurePath);
+    if (source == sources.end()) {
+        StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
+        if (reading.error && reading.error->notFound)
+            return fail("Could not read structure file " + bracketed(structurePath) + ".");
+        if (reading.error) {
+            std::fputs(reading.error->message.c_str(), stdout);
+            std::fflush(stdout);
+            return 1;
+        }
+        std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
+        if (structure->numAtoms == 0)
+            return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
+        std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+        source =
+            sources.emplace(structurePath, std::make_unique<SurfaceSource>(std::move(structure), options.settings)).first;
     }
-    const std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
-    if (structure->numAtoms == 0)
-        return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
-    std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+    const AtomList& structure = *source->second->structure;
+    PocketSurfaces& surfaces = source->second->surfaces;
 
     std::vector<std::array<double, 3>> site;
     if (!residueText.empty()) {
-        auto found = pocketSiteAtoms(*structure, residueText);
+        auto found = pocketSiteAtoms(structure, residueText);
         if (const std::string* error = std::get_if<std::string>(&found))
             return fail(*error);
         site = std::move(std::get<0>(found));
     }
 
-    const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
-    const SurfaceGrid grid = surfaceGridFor(atoms, options.settings);
+    const SurfaceGrid& grid = surfaces.grid();
+    const GridBox box = site.empty() ? wholeBox(grid) : surfaces.box(site, options.cropDistance);
     const std::size_t megabyte = std::size_t{1} << 20;
-    const std::size_t needed = grid.bytesNeeded() / megabyte + 1;
+    const std::size_t needed = box.numPoints() * SurfaceGrid::kBytesPerPoint / megabyte + 1;
     const std::size_t available = availableMemoryBytes() / megabyte;
     if (needed > available)
         return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "
                               "%zu MB of memory available.",
-                              grid.dims[0], grid.dims[1], grid.dims[2], grid.spacing, needed, available));
-    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", grid.dims[0], grid.dims[1],
-                grid.dims[2], grid.spacing, needed);
+                              box.dims[0], box.dims[1], box.dims[2], grid.spacing, needed, available));
+    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", box.dims[0], box.dims[1],
+                box.dims[2], grid.spacing, needed);
     std::fflush(stdout);
 
     // The output is written next to its final place and renamed into it, so a
@@ -110,9 +129,9 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     if (!file)
         return fail("Could not write surface file " + bracketed(outPath) + ".");
 
-    std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
-    if (!site.empty())
-        surface = cropSurface(*surface, std::move(site), options.cropDistance);
+    const std::unique_ptr<SurfaceObject> surface =
+        site.empty() ? generateSurface(surfaces.atoms(), options.settings)
+                     : surfaces.surface(std::move(site), options.cropDistance).surface;
     const bool written = writeSurfaceText(*surface, file, ColorSection::written);
     if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -210,7 +229,8 @@ int runMakeSurface(std::span<const std::string_view> words)
     if (const std::string* error = std::get_if<std::string>(&parsed))
         return usageError(*error);
     const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
-    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request);
+    SurfaceSources sources;
+    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request, sources);
 }
 
 int runMakeSurfaces(std::span<const std::string_view> words)
@@ -234,6 +254,7 @@ int runMakeSurfaces(std::span<const std::string_view> words)
         return 1;
     }
     std::vector<std::string> made, kept;
+    SurfaceSources sources;
     for (const AlignmentEntry& entry : contents.entries) {
         // The parser reports an entry that lacks these lines.
         const std::string& out = *entry.qelmPath;
@@ -243,7 +264,7 @@ int runMakeSurfaces(std::span<const std::string_view> words)
         }
         std::printf("Making [%s] from [%s], residues %s.\n", out.c_str(), entry.pdbPath.c_str(),
                     entry.residueList->c_str());
-        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request) != 0)
+        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request, sources) != 0)
             return 1;
         made.push_back(out);
     }

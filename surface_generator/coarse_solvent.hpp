@@ -1,0 +1,44 @@
+#pragma once
+// A coarse look at the solvent of the whole molecule, cheap enough for any
+// assembly: what a part of the surface (pocket_surface.hpp) cannot see inside its
+// own box, whether solvent there connects to the outside, this tells for sure or
+// says that it cannot.
+//
+// The grid's points are grouped into cells of k x k x k (about 2 A), and a ring of
+// cells beyond the grid's faces stands for the outside. A cell is "deep" when
+// every point in it lies more than the accessible field's cap (two steps) outside
+// every solvent-accessible sphere, "dry" when every point in it lies inside one.
+// A deep cell joined to the outside through deep cells holds only probe centres
+// reachable from outside, each of which is in the solvent of the finished field
+// too. A point of the grid joined to the outside through probe centres can only lie
+// in a cell joined to the outside through cells that are not dry.
+
+#include "surface_generator/surface_generator.hpp"
+#include "surface_generator/surface_grid.hpp"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+class CoarseSolvent {
+public:
+    CoarseSolvent(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, double probeRadius);
+
+    // p: a point of the grid. True when it is a probe centre a probe from outside reaches.
+    bool surelyReached(const std::array<std::size_t, 3>& p) const { return deepReached_[cellOf(p)] != 0; }
+    // False when no probe from outside can reach it.
+    bool mayBeReached(const std::array<std::size_t, 3>& p) const { return wetReached_[cellOf(p)] != 0; }
+    // Points per cell edge.
+    std::size_t cellSize() const { return k_; }
+
+private:
+    std::size_t cellOf(const std::array<std::size_t, 3>& p) const
+    {
+        return (p[0] / k_ + 1) + cells_[0] * ((p[1] / k_ + 1) + cells_[1] * (p[2] / k_ + 1));
+    }
+
+    std::size_t k_ = 1;
+    std::array<std::size_t, 3> cells_{};
+    std::vector<unsigned char> deepReached_, wetReached_;
+};

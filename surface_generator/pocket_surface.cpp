@@ -1,0 +1,248 @@
+#include "surface_generator/pocket_surface.hpp"
+
+#include "surface_generator/excluded_field.hpp"
+#include "surface_generator/outside_reach.hpp"
+#include "surface_generator/surface_crop.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Point = std::array<double, 3>;
+using GridPoint = std::array<std::size_t, 3>;
+
+// Steps beyond the crop distance whose values must be the whole grid's: a kept
+// point's cell and the cells around it, whose quads give its triangles and normal.
+constexpr std::size_t kMeshMargin = 4;
+// Steps beyond those over which the solvent's connection to the outside is
+// looked for: room for the probe centres of the solvent next to the mesh's box.
+constexpr std::size_t kWalkMargin = 8;
+// A box is not worth it when its points are more than this share of the grid's.
+constexpr double kWorthwhileShare = 0.6;
+// Below this many grid steps of probe radius, a probe centre's own grid point
+// could come out a hair outside the solvent of the finished field: the coarse
+// pass's reasoning needs the margin.
+constexpr double kLeastProbeSteps = 0.1;
+
+// A box grown by `steps` on every side within the grid; sides within two steps
+// of the grid's faces are taken to them, so that the walk from outside starts
+// where the whole grid's does.
+GridBox grown(const GridBox& box, std::size_t steps, const SurfaceGrid& grid)
+{
+    GridBox result;
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::size_t low = box.first[k] > steps + 2 ? box.first[k] - steps : 0;
+        std::size_t high = box.first[k] + box.dims[k] + steps;
+        if (high + 2 >= grid.dims[k])
+            high = grid.dims[k];
+        result.first[k] = low;
+        result.dims[k] = high - low;
+    }
+    return result;
+}
+
+// Calls visit(index, gridPoint) for the points of `box`, x fastest, with their
+// index in `outer`, a box that holds it.
+template <class Visit>
+void forEachPoint(const GridBox& box, const GridBox& outer, Visit visit)
+{
+    for (std::size_t z = 0; z < box.dims[2]; ++z)
+        for (std::size_t y = 0; y < box.dims[1]; ++y) {
+            GridPoint p{box.first[0], box.first[1] + y, box.first[2] + z};
+            const std::size_t row = outer.index(p);
+            for (std::size_t x = 0; x < box.dims[0]; ++x, ++p[0])
+                visit(row + x, p);
+        }
+}
+
+std::vector<float> cut(const std::vector<float>& values, const GridBox& from, const GridBox& to)
+{
+    std::vector<float> result;
+    result.reserve(to.numPoints());
+    forEachPoint(to, from, [&](std::size_t i, const GridPoint&) { result.push_back(values[i]); });
+    return result;
+}
+
+// The box without its faces, where the walk from outside can go.
+GridBox inner(const GridBox& box)
+{
+    GridBox result = box;
+    for (std::size_t k = 0; k < 3; ++k) {
+        result.first[k] += 1;
+        result.dims[k] = box.dims[k] > 2 ? box.dims[k] - 2 : 0;
+    }
+    return result;
+}
+
+// The points of the region that the walk from outside did not reach but that
+// join a face of the box that is not the grid's: beyond the box they may connect
+// to the outside. Calls settled(index, gridPoint) on each; false as soon as one
+// returns false, true when all are settled (or there are none).
+template <class InRegion, class Settled>
+bool openEndsSettled(const SurfaceGrid& grid, const GridBox& box, const std::vector<unsigned char>& reached,
+                     InRegion inRegion, Settled settled)
+{
+    const auto [nx, ny, nz] = box.dims;
+    std::vector<unsigned char> seen;
+    std::vector<std::size_t> pending;
+    const auto open = [&](std::size_t i) { return !reached[i] && inRegion(i) && (seen.empty() || !seen[i]); };
+    const auto mark = [&](std::size_t i) {
+        if (seen.empty())
+            seen.assign(box.numPoints(), 0);
+        seen[i] = 1;
+        pending.push_back(i);
+    };
+    // The points next to the box's inner faces (the faces themselves are never walked).
+    const auto nextToInnerFace = [&](std::size_t k, std::size_t i, std::size_t n) {
+        return (i == 1 && box.first[k] != 0) || (i + 2 == n && box.first[k] + n != grid.dims[k]);
+    };
+    const std::size_t strides[] = {1, nx, nx * ny};
+    const auto gridPoint = [&](std::size_t i) {
+        return GridPoint{box.first[0] + i % nx, box.first[1] + i / nx % ny, box.first[2] + i / (nx * ny)};
+    };
+    for (std::size_t z = 1; z + 1 < nz; ++z)
+        for (std::size_t y = 1; y + 1 < ny; ++y)
+            for (std::size_t x = 1; x + 1 < nx; ++x) {
+                if (!(nextToInnerFace(0, x, nx) || nextToInnerFace(1, y, ny) || nextToInnerFace(2, z, nz)))
+                    continue;
+                if (const std::size_t start = x + nx * (y + ny * z); open(start))
+                    mark(start);
+                while (!pending.empty()) {
+                    const std::size_t i = pending.back();
+                    pending.pop_back();
+                    if (!settled(i, gridPoint(i)))
+                        return false;
+                    for (const std::size_t stride : strides)
+                        for (const std::size_t j : {i - stride, i + stride})
+                            // Faces count as reached, so the walk stays inside.
+                            if (open(j))
+                                mark(j);
+                }
+            }
+    return true;
+}
+
+} // namespace
+
+struct PocketSurfaces::Boxes {
+    GridBox mesh;   // the kept points and the cells around them
+    GridBox walk;   // where the excluded field is the whole grid's
+    GridBox field;  // where the accessible field is computed
+};
+
+PocketSurfaces::PocketSurfaces(std::vector<SurfaceAtom> atoms, const SurfaceSettings& settings)
+    : atoms_(std::move(atoms)), settings_(settings), grid_(surfaceGridFor(atoms_, settings_)),
+      index_(surfaceAtomIndex(atoms_))
+{
+}
+
+PocketSurfaces::Boxes PocketSurfaces::boxes(std::span<const Point> siteAtoms, double cropDistance) const
+{
+    GridBox site;
+    for (std::size_t k = 0; k < 3; ++k) {
+        double low = INFINITY, high = -INFINITY;
+        for (const Point& atom : siteAtoms) {
+            low = std::min(low, atom[k]);
+            high = std::max(high, atom[k]);
+        }
+        const double last = static_cast<double>(grid_.dims[k] - 1);
+        const double first = std::clamp(std::floor((low - cropDistance - grid_.origin[k]) / grid_.spacing), 0.0, last);
+        const double end = std::clamp(std::ceil((high + cropDistance - grid_.origin[k]) / grid_.spacing), 0.0, last);
+        site.first[k] = static_cast<std::size_t>(first);
+        site.dims[k] = static_cast<std::size_t>(std::max(end, first) - first) + 1;
+    }
+    Boxes boxes;
+    boxes.mesh = grown(site, kMeshMargin, grid_);
+    boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
+    boxes.field = grown(boxes.walk, excludedFieldReach(settings_.probeRadius, grid_.spacing) + 1, grid_);
+    return boxes;
+}
+
+GridBox PocketSurfaces::box(std::span<const Point> siteAtoms, double cropDistance) const
+{
+    const GridBox whole = wholeBox(grid_);
+    if (siteAtoms.empty() || settings_.probeRadius < kLeastProbeSteps * grid_.spacing)
+        return whole;
+    const GridBox field = boxes(siteAtoms, cropDistance).field;
+    const bool worthwhile = static_cast<double>(field.numPoints()) <
+                            kWorthwhileShare * static_cast<double>(whole.numPoints());
+    return worthwhile ? field : whole;
+}
+
+const CoarseSolvent& PocketSurfaces::coarse()
+{
+    if (!coarse_)
+        coarse_ = std::make_unique<CoarseSolvent>(atoms_, grid_, settings_.probeRadius);
+    return *coarse_;
+}
+
+std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
+{
+    const GridBox& fieldBox = boxes.field;
+    const double h = grid_.spacing;
+    // The atoms whose accessible spheres, with the field's cap, reach the box.
+    std::vector<SurfaceAtom> near;
+    for (const SurfaceAtom& atom : atoms_) {
+        const double reach = atom.radius + settings_.probeRadius + (accessibleCap + 1) * h;
+        bool touches = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double low = grid_.origin[k] + h * static_cast<double>(fieldBox.first[k]);
+            const double high = grid_.origin[k] + h * static_cast<double>(fieldBox.first[k] + fieldBox.dims[k] - 1);
+            touches = touches && atom.centre[k] + reach >= low && atom.centre[k] - reach <= high;
+        }
+        if (touches)
+            near.push_back(atom);
+    }
+    std::vector<float> accessible = accessibleField(near, grid_, fieldBox, settings_.probeRadius);
+    const auto probeCentre = [&accessible](std::size_t i) { return accessible[i] > 0; };
+
+    // Probe centres from outside: walked from those the coarse pass knows.
+    const CoarseSolvent& solvent = coarse();
+    std::vector<std::size_t> known;
+    forEachPoint(inner(fieldBox), fieldBox, [&](std::size_t i, const GridPoint& p) {
+        if (solvent.surelyReached(p))
+            known.push_back(i);
+    });
+    std::vector<unsigned char> reached = reachableFromOutside(grid_, fieldBox, probeCentre, known);
+    if (!openEndsSettled(grid_, fieldBox, reached, probeCentre,
+                         [&solvent](std::size_t, const GridPoint& p) { return !solvent.mayBeReached(p); }))
+        return std::nullopt;
+
+    // The same probe centres start the walk through the solvent of the finished
+    // field: each lies in it, and they join the outside through it.
+    known.clear();
+    forEachPoint(inner(boxes.walk), fieldBox, [&](std::size_t i, const GridPoint& p) {
+        if (reached[i] && probeCentre(i))
+            known.push_back(boxes.walk.index(p));
+    });
+    std::vector<float> field =
+        cut(excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h),
+            fieldBox, boxes.walk);
+    const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
+    const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
+    const GridBox& meshBox = boxes.mesh;
+    if (!openEndsSettled(grid_, boxes.walk, outside, solventPoint,
+                         [&meshBox](std::size_t, const GridPoint& p) { return !meshBox.contains(p); }))
+        return std::nullopt;
+    fillUnreached(field, outside);
+    return meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+}
+
+PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropDistance)
+{
+    PocketSurface result;
+    const GridBox whole = wholeBox(grid_);
+    const GridBox chosen = box(siteAtoms, cropDistance);
+    std::optional<TriangleMesh> mesh;
+    if (chosen.numPoints() != whole.numPoints())
+        mesh = boxMesh(boxes(siteAtoms, cropDistance));
+    if (mesh) {
+        result.surface = cropSurface(*surfaceOfMesh(std::move(*mesh), atoms_, index_), std::move(siteAtoms),
+                                     cropDistance);
+    } else {
+        result.surface = cropSurface(*generateSurface(atoms_, settings_), std::move(siteAtoms), cropDistance);
+        result.cutFromWholeSurface = true;
+    }
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A pocket's surface at the cost of the pocket: the whole surface cropped to the
+// pocket (surface_crop.hpp), the same points and triangles in the same order, but
+// computed only on a box of the structure's grid around the pocket.
+//
+// The box holds the points within the crop distance of the pocket's atoms, and
+// around them as much as their values depend on: the atoms within reach, the
+// distance transform's reach (excluded_field.hpp) and the mesher's cells. What the
+// box cannot see is whether its solvent connects to the outside beyond it (a
+// cavity is filled, the outside is not). The walk from outside starts inside the
+// box from the probe centres a coarse pass over the whole molecule
+// (coarse_solvent.hpp) knows to be reached; solvent that the walk does not reach
+// and that touches the box's faces is settled as a cavity only when the coarse pass
+// shows it cannot be reached either. When neither settles it, or when the box
+// would be most of the grid anyway, the pocket is cut from the whole surface.
+//
+// One PocketSurfaces serves every pocket of a structure: the atoms, the grid, the
+// atom index and the coarse pass are made once.
+
+#include "surface_generator/coarse_solvent.hpp"
+#include "surface_generator/surface_generator.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct PocketSurface {
+    std::unique_ptr<SurfaceObject> surface;
+    bool cutFromWholeSurface = false;  // the box could not settle it alone
+};
+
+class PocketSurfaces {
+public:
+    PocketSurfaces(std::vector<SurfaceAtom> atoms, const SurfaceSettings& settings);
+
+    const std::vector<SurfaceAtom>& atoms() const { return atoms_; }
+    const SurfaceGrid& grid() const { return grid_; }
+
+    // The box of the grid the pocket of these site atoms is computed on (the whole
+    // grid when it is not worth a box): its numPoints() tells the memory it needs,
+    // as SurfaceGrid::bytesNeeded does.
+    GridBox box(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
+
+    // cropSurface(*generateSurface(atoms, settings), siteAtoms, cropDistance).
+    PocketSurface surface(std::vector<std::array<double, 3>> siteAtoms, double cropDistance);
+
+private:
+    struct Boxes;
+    Boxes boxes(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
+    std::optional<TriangleMesh> boxMesh(const Boxes& boxes);
+    const CoarseSolvent& coarse();
+
+    std::vector<SurfaceAtom> atoms_;
+    SurfaceSettings settings_;
+    SurfaceGrid grid_;
+    AtomIndex index_;
+    std::unique_ptr<CoarseSolvent> coarse_;  // made by the first pocket that needs it
+};
