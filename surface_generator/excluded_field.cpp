@@ -9,6 +9,7 @@
 namespace {
 
 using Point = std::array<double, 3>;
+using GridPoint = std::array<std::size_t, 3>;
 
 // g in grid steps, stored in a byte: 0 .. accessibleCap steps in units of 1 / kGUnits.
 constexpr double kGUnits = 127;
@@ -21,34 +22,55 @@ double squaredCap(double reach)
     return capSteps * capSteps;
 }
 
+// The box of grid points [low, high) around a sphere.
+std::array<GridPoint, 2> sphereBounds(const SurfaceGrid& grid, const Point& centre, double radius)
+{
+    const double h = grid.spacing;
+    std::array<GridPoint, 2> bounds{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double a = std::ceil((centre[k] - radius - grid.origin[k]) / h);
+        const double b = std::floor((centre[k] + radius - grid.origin[k]) / h);
+        bounds[0][k] = static_cast<std::size_t>(std::max(a, 0.0));
+        bounds[1][k] = static_cast<std::size_t>(std::clamp(b + 1, 0.0, static_cast<double>(grid.dims[k])));
+    }
+    return bounds;
+}
+
+double offset(const SurfaceGrid& grid, std::size_t k, std::size_t i, const Point& centre)
+{
+    return grid.origin[k] + grid.spacing * static_cast<double>(i) - centre[k];
+}
+
+// An atom's value in the accessible field at a squared distance d2 from its centre.
+float accessibleStep(const SurfaceAtom& atom, double d2, double probeRadius, double h)
+{
+    return static_cast<float>((std::sqrt(d2) - atom.radius - probeRadius) / h);
+}
+
 // Calls visit(boxIndex, squaredDistance) for every point of the box within
 // `radius` of `centre` whose z index lies in [zBegin, zEnd).
 template <class Visit>
 void forEachPointInSphere(const SurfaceGrid& grid, const GridBox& box, const Point& centre, double radius,
                           std::size_t zBegin, std::size_t zEnd, Visit visit)
 {
-    const double h = grid.spacing;
-    std::array<std::size_t, 3> low{}, high{};
+    auto [low, high] = sphereBounds(grid, centre, radius);
     for (std::size_t k = 0; k < 3; ++k) {
-        const double a = std::ceil((centre[k] - radius - grid.origin[k]) / h);
-        const double b = std::floor((centre[k] + radius - grid.origin[k]) / h);
-        low[k] = std::max(static_cast<std::size_t>(std::max(a, 0.0)), box.first[k]);
-        high[k] = std::min(static_cast<std::size_t>(std::clamp(b + 1, 0.0, static_cast<double>(grid.dims[k]))),
-                           box.first[k] + box.dims[k]);
+        low[k] = std::max(low[k], box.first[k]);
+        high[k] = std::min(high[k], box.first[k] + box.dims[k]);
     }
     low[2] = std::max(low[2], zBegin);
     high[2] = std::min(high[2], zEnd);
     const double r2 = radius * radius;
     for (std::size_t z = low[2]; z < high[2]; ++z) {
-        const double dz = grid.origin[2] + h * static_cast<double>(z) - centre[2];
+        const double dz = offset(grid, 2, z, centre);
         for (std::size_t y = low[1]; y < high[1]; ++y) {
-            const double dy = grid.origin[1] + h * static_cast<double>(y) - centre[1];
+            const double dy = offset(grid, 1, y, centre);
             const double dyz = dy * dy + dz * dz;
             if (dyz > r2)
                 continue;
             const std::size_t row = box.dims[0] * ((y - box.first[1]) + box.dims[1] * (z - box.first[2]));
             for (std::size_t x = low[0]; x < high[0]; ++x) {
-                const double dx = grid.origin[0] + h * static_cast<double>(x) - centre[0];
+                const double dx = offset(grid, 0, x, centre);
                 const double d2 = dx * dx + dyz;
                 if (d2 <= r2)
                     visit(row + (x - box.first[0]), d2);
@@ -70,11 +92,31 @@ std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const Sur
         for (const SurfaceAtom& atom : atoms)
             forEachPointInSphere(grid, box, atom.centre, atom.radius + extra,
                                  box.first[2] + zBegin, box.first[2] + zEnd, [&](std::size_t i, double d2) {
-                                     field[i] = std::min(
-                                         field[i], static_cast<float>((std::sqrt(d2) - atom.radius - probeRadius) / h));
+                                     field[i] = std::min(field[i], accessibleStep(atom, d2, probeRadius, h));
                                  });
     });
     return field;
+}
+
+bool isProbeCentre(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridPoint& p,
+                   double probeRadius)
+{
+    const double extra = probeRadius + accessibleCap * grid.spacing;
+    for (const SurfaceAtom& atom : atoms) {
+        const double radius = atom.radius + extra;
+        const auto [low, high] = sphereBounds(grid, atom.centre, radius);
+        bool inBounds = true;
+        for (std::size_t k = 0; k < 3; ++k)
+            inBounds = inBounds && p[k] >= low[k] && p[k] < high[k];
+        if (!inBounds)
+            continue;
+        const double dx = offset(grid, 0, p[0], atom.centre), dy = offset(grid, 1, p[1], atom.centre),
+                     dz = offset(grid, 2, p[2], atom.centre);
+        const double d2 = dx * dx + (dy * dy + dz * dz);
+        if (d2 <= radius * radius && accessibleStep(atom, d2, probeRadius, grid.spacing) <= 0)
+            return false;
+    }
+    return true;
 }
 
 // A grid point q is inside when the nearest place a probe centre can take is

@@ -21,6 +21,12 @@
 std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
                                    double probeRadius);
 
+// Whether the grid point p has a positive accessible field (is a place for a probe
+// centre), computed as accessibleField computes it; atoms: those within reach of p
+// (any others are ignored).
+bool isProbeCentre(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const std::array<std::size_t, 3>& p,
+                   double probeRadius);
+
 // accessible and reached (non-zero: reached from outside) over a box of these
 // dims; the result over the same box.
 std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsigned char> reached,

@@ -25,8 +25,13 @@ TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid&
                         accessor.setValue(openvdb::Coord(coord(0, x), coord(1, y), coord(2, z)), value);
                 }
     }
-    // The inside beyond the band takes the inside's sign.
-    openvdb::tools::signedFloodFill(levelSet->tree());
+    // The inside beyond the band takes the inside's sign. A surface's field never
+    // leaves the band on the inside and never steps across it between neighbours,
+    // so this leaves every point off the band outside, as the background says. On
+    // a part of the grid it would carry the inside's sign from the cut faces into
+    // the solvent within: there the background stands as it is.
+    if (box.numPoints() == grid.numPoints())
+        openvdb::tools::signedFloodFill(levelSet->tree());
 
     std::vector<openvdb::Vec3s> points;
     std::vector<openvdb::Vec3I> triangles;

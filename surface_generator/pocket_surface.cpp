@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr std::size_t kMeshMargin = 4;
 // Steps beyond those over which the solvent's connection to the outside is
 // looked for: room for the probe centres of the solvent next to the mesh's box.
 constexpr std::size_t kWalkMargin = 8;
+// Points a walk through the solvent beyond the box may take before the whole
+// surface is cheaper.
+constexpr std::size_t kTraceLimit = 200000;
 // A box is not worth it when its points are more than this share of the grid's.
 constexpr double kWorthwhileShare = 0.6;
 // Below this many grid steps of probe radius, a probe centre's own grid point
@@ -205,8 +209,7 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
             known.push_back(i);
     });
     std::vector<unsigned char> reached = reachableFromOutside(grid_, fieldBox, probeCentre, known);
-    if (!openEndsSettled(grid_, fieldBox, reached, probeCentre,
-                         [&solvent](std::size_t, const GridPoint& p) { return !solvent.mayBeReached(p); }))
+    if (!followOpenEnds(fieldBox, accessible, reached))
         return std::nullopt;
 
     // The same probe centres start the walk through the solvent of the finished
@@ -227,6 +230,97 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         return std::nullopt;
     fillUnreached(field, outside);
     return meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+}
+
+PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const GridBox& box,
+                                                  const std::vector<float>& accessible,
+                                                  const std::vector<unsigned char>& reached)
+{
+    const CoarseSolvent& solvent = coarse();
+    const GridBox walked = inner(box);
+    double maxRadius = 0;
+    for (const SurfaceAtom& atom : atoms_)
+        maxRadius = std::max(maxRadius, atom.radius);
+    const double look = maxRadius + settings_.probeRadius + (accessibleCap + 1) * grid_.spacing;
+    const auto [nx, ny, nz] = grid_.dims;
+    const auto key = [&](const GridPoint& p) { return p[0] + nx * (p[1] + ny * p[2]); };
+    std::vector<SurfaceAtom> near;
+    const auto probeCentre = [&](const GridPoint& p) {
+        if (walked.contains(p))
+            return accessible[box.index(p)] > 0;
+        near.clear();
+        const Point at{grid_.origin[0] + grid_.spacing * static_cast<double>(p[0]),
+                       grid_.origin[1] + grid_.spacing * static_cast<double>(p[1]),
+                       grid_.origin[2] + grid_.spacing * static_cast<double>(p[2])};
+        for (const std::size_t i : index_.within(at, look))
+            near.push_back(atoms_[i]);
+        return isProbeCentre(near, grid_, p, settings_.probeRadius);
+    };
+    std::unordered_set<std::size_t> seen{key(start)};
+    std::vector<GridPoint> pending{start};
+    while (!pending.empty()) {
+        const GridPoint p = pending.back();
+        pending.pop_back();
+        // The grid's faces count as reached, as do the probe centres known to be.
+        for (std::size_t k = 0; k < 3; ++k)
+            if (p[k] == 0 || p[k] + 1 == grid_.dims[k])
+                return Trace::reached;
+        if (solvent.surelyReached(p) || (walked.contains(p) && reached[box.index(p)]))
+            return Trace::reached;
+        if (seen.size() > kTraceLimit)
+            return Trace::unknown;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (const std::size_t step : {std::size_t{0}, std::size_t{2}}) {
+                GridPoint q = p;
+                q[k] = q[k] + step - 1;
+                if (seen.insert(key(q)).second && probeCentre(q))
+                    pending.push_back(q);
+            }
+    }
+    return Trace::enclosed;
+}
+
+bool PocketSurfaces::followOpenEnds(const GridBox& box, const std::vector<float>& accessible,
+                                    std::vector<unsigned char>& reached)
+{
+    const auto [nx, ny, nz] = box.dims;
+    const std::size_t strides[] = {1, nx, nx * ny};
+    std::vector<unsigned char> enclosed;
+    const auto open = [&](std::size_t i) {
+        return !reached[i] && accessible[i] > 0 && (enclosed.empty() || !enclosed[i]);
+    };
+    const auto nextToInnerFace = [&](std::size_t k, std::size_t i, std::size_t n) {
+        return (i == 1 && box.first[k] != 0) || (i + 2 == n && box.first[k] + n != grid_.dims[k]);
+    };
+    for (std::size_t z = 1; z + 1 < nz; ++z)
+        for (std::size_t y = 1; y + 1 < ny; ++y)
+            for (std::size_t x = 1; x + 1 < nx; ++x) {
+                const std::size_t start = x + nx * (y + ny * z);
+                if (!(nextToInnerFace(0, x, nx) || nextToInnerFace(1, y, ny) || nextToInnerFace(2, z, nz)) ||
+                    !open(start))
+                    continue;
+                const Trace trace =
+                    traceBeyond({box.first[0] + x, box.first[1] + y, box.first[2] + z}, box, accessible, reached);
+                if (trace == Trace::unknown)
+                    return false;
+                // The solvent joined to the start inside the box shares its fate.
+                if (trace == Trace::enclosed && enclosed.empty())
+                    enclosed.assign(box.numPoints(), 0);
+                std::vector<unsigned char>& mark = trace == Trace::reached ? reached : enclosed;
+                std::vector<std::size_t> pending{start};
+                mark[start] = 1;
+                while (!pending.empty()) {
+                    const std::size_t i = pending.back();
+                    pending.pop_back();
+                    for (const std::size_t stride : strides)
+                        for (const std::size_t j : {i - stride, i + stride})
+                            if (open(j)) {
+                                mark[j] = 1;
+                                pending.push_back(j);
+                            }
+                }
+            }
+    return true;
 }
 
 PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropDistance)

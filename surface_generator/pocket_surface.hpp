@@ -50,6 +50,14 @@ private:
     struct Boxes;
     Boxes boxes(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
     std::optional<TriangleMesh> boxMesh(const Boxes& boxes);
+    // Probe centres of the box that the walk from outside did not reach but that
+    // lie next to a face of the box: followed beyond the box, each either joins
+    // the outside (and is marked reached) or is enclosed. False when one ends in
+    // neither within a bounded walk.
+    bool followOpenEnds(const GridBox& box, const std::vector<float>& accessible, std::vector<unsigned char>& reached);
+    enum class Trace { reached, enclosed, unknown };
+    Trace traceBeyond(const std::array<std::size_t, 3>& start, const GridBox& box, const std::vector<float>& accessible,
+                      const std::vector<unsigned char>& reached);
     const CoarseSolvent& coarse();
 
     std::vector<SurfaceAtom> atoms_;
