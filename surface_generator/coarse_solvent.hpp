@@ -1,17 +1,15 @@
 #pragma once
 // A coarse look at the solvent of the whole molecule, cheap enough for any
-// assembly: what a part of the surface (pocket_surface.hpp) cannot see inside its
-// own box, whether solvent there connects to the outside, this tells for sure or
-// says that it cannot.
+// assembly: the probe centres that a probe from outside surely reaches. A part of
+// the surface (pocket_surface.hpp) starts its walk from outside at those within
+// its box.
 //
 // The grid's points are grouped into cells of k x k x k (about 2 A), and a ring of
-// cells beyond the grid's faces stands for the outside. A cell is "deep" when
-// every point in it lies more than the accessible field's cap (two steps) outside
-// every solvent-accessible sphere, "dry" when every point in it lies inside one.
-// A deep cell joined to the outside through deep cells holds only probe centres
-// reachable from outside, each of which is in the solvent of the finished field
-// too. A point of the grid joined to the outside through probe centres can only lie
-// in a cell joined to the outside through cells that are not dry.
+// cells beyond the grid's faces stands for the outside. A cell is deep when every
+// point in it lies more than the accessible field's cap (two steps) outside every
+// solvent-accessible sphere: its points are probe centres, and in the solvent of
+// the finished field too. A deep cell joined to the ring through deep cells is
+// reached from outside.
 
 #include "surface_generator/surface_generator.hpp"
 #include "surface_generator/surface_grid.hpp"
@@ -27,8 +25,6 @@ public:
 
     // p: a point of the grid. True when it is a probe centre a probe from outside reaches.
     bool surelyReached(const std::array<std::size_t, 3>& p) const { return deepReached_[cellOf(p)] != 0; }
-    // False when no probe from outside can reach it.
-    bool mayBeReached(const std::array<std::size_t, 3>& p) const { return wetReached_[cellOf(p)] != 0; }
     // Points per cell edge.
     std::size_t cellSize() const { return k_; }
 
@@ -40,5 +36,5 @@ private:
 
     std::size_t k_ = 1;
     std::array<std::size_t, 3> cells_{};
-    std::vector<unsigned char> deepReached_, wetReached_;
+    std::vector<unsigned char> deepReached_;
 };

@@ -8,10 +8,11 @@
 // distance transform's reach (excluded_field.hpp) and the mesher's cells. What the
 // box cannot see is whether its solvent connects to the outside beyond it (a
 // cavity is filled, the outside is not). The walk from outside starts inside the
-// box from the probe centres a coarse pass over the whole molecule
-// (coarse_solvent.hpp) knows to be reached; solvent that the walk does not reach
-// and that touches the box's faces is settled as a cavity only when the coarse pass
-// shows it cannot be reached either. When neither settles it, or when the box
+// box from the probe centres that a coarse pass over the whole molecule
+// (coarse_solvent.hpp) knows to be reached; probe centres that the walk does not
+// reach but that run out of the box are followed beyond it, point by point, until
+// they meet the outside or close up. When a walk runs too long, or the finished
+// field's solvent next to the pocket runs out of the box unreached, or the box
 // would be most of the grid anyway, the pocket is cut from the whole surface.
 //
 // One PocketSurfaces serves every pocket of a structure: the atoms, the grid, the
