@@ -73,15 +73,20 @@ struct SurfaceSource {
     std::unique_ptr<AtomList> structure;
     PocketSurfaces surfaces;
 };
-using SurfaceSources = std::map<std::string, std::unique_ptr<SurfaceSource>>;  // by path
+struct SurfaceSources {
+    std::map<std::string, std::unique_ptr<SurfaceSource>> byPath;
+    // -makeSurfaces: the residue lists of the pockets to make, by structure path,
+    // so that close pockets can share their work.
+    std::map<std::string, std::vector<std::string>> pockets;
+};
 
 // Makes one surface file; residueText empty for the whole surface. Returns the exit status.
 int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
                     const SurfaceRequest& options, SurfaceSources& sources)
 {
     const auto start = std::chrono::steady_clock::now();
-    auto source = sources.find(structurePath);
-    if (source == sources.end()) {
+    auto source = sources.byPath.find(structurePath);
+    if (source == sources.byPath.end()) {
         StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
         if (reading.error && reading.error->notFound)
             return fail("Could not read structure file " + bracketed(structurePath) + ".");
@@ -94,8 +99,13 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
         if (structure->numAtoms == 0)
             return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
         std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
-        source =
-            sources.emplace(structurePath, std::make_unique<SurfaceSource>(std::move(structure), options.settings)).first;
+        source = sources.byPath.emplace(structurePath, std::make_unique<SurfaceSource>(std::move(structure), options.settings))
+                     .first;
+        std::vector<std::vector<std::array<double, 3>>> expected;
+        for (const std::string& residues : sources.pockets[structurePath])
+            if (auto found = pocketSiteAtoms(*source->second->structure, residues); found.index() == 0)
+                expected.push_back(std::move(std::get<0>(found)));
+        source->second->surfaces.expect(expected, options.cropDistance);
     }
     const AtomList& structure = *source->second->structure;
     PocketSurfaces& surfaces = source->second->surfaces;
@@ -255,6 +265,9 @@ int runMakeSurfaces(std::span<const std::string_view> words)
     }
     std::vector<std::string> made, kept;
     SurfaceSources sources;
+    for (const AlignmentEntry& entry : contents.entries)
+        if (!std::filesystem::exists(*entry.qelmPath, ignored))
+            sources.pockets[entry.pdbPath].push_back(*entry.residueList);
     for (const AlignmentEntry& entry : contents.entries) {
         // The parser reports an entry that lacks these lines.
         const std::string& out = *entry.qelmPath;

@@ -68,6 +68,26 @@ std::vector<float> cut(const std::vector<float>& values, const GridBox& from, co
     return result;
 }
 
+// Whether box a holds box b.
+bool holds(const GridBox& a, const GridBox& b)
+{
+    for (std::size_t k = 0; k < 3; ++k)
+        if (b.first[k] < a.first[k] || b.first[k] + b.dims[k] > a.first[k] + a.dims[k])
+            return false;
+    return true;
+}
+
+// The smallest box that holds both.
+GridBox joined(const GridBox& a, const GridBox& b)
+{
+    GridBox result;
+    for (std::size_t k = 0; k < 3; ++k) {
+        result.first[k] = std::min(a.first[k], b.first[k]);
+        result.dims[k] = std::max(a.first[k] + a.dims[k], b.first[k] + b.dims[k]) - result.first[k];
+    }
+    return result;
+}
+
 // The box without its faces, where the walk from outside can go.
 GridBox inner(const GridBox& box)
 {
@@ -141,7 +161,7 @@ PocketSurfaces::PocketSurfaces(std::vector<SurfaceAtom> atoms, const SurfaceSett
 {
 }
 
-PocketSurfaces::Boxes PocketSurfaces::boxes(std::span<const Point> siteAtoms, double cropDistance) const
+GridBox PocketSurfaces::siteBox(std::span<const Point> siteAtoms, double cropDistance) const
 {
     GridBox site;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -156,6 +176,11 @@ PocketSurfaces::Boxes PocketSurfaces::boxes(std::span<const Point> siteAtoms, do
         site.first[k] = static_cast<std::size_t>(first);
         site.dims[k] = static_cast<std::size_t>(std::max(end, first) - first) + 1;
     }
+    return site;
+}
+
+PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
+{
     Boxes boxes;
     boxes.mesh = grown(site, kMeshMargin, grid_);
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
@@ -163,15 +188,41 @@ PocketSurfaces::Boxes PocketSurfaces::boxes(std::span<const Point> siteAtoms, do
     return boxes;
 }
 
+GridBox PocketSurfaces::sharedSite(const GridBox& site) const
+{
+    const auto holding = std::find_if(planned_.begin(), planned_.end(),
+                                      [&site](const GridBox& shared) { return holds(shared, site); });
+    return holding == planned_.end() ? site : *holding;
+}
+
 GridBox PocketSurfaces::box(std::span<const Point> siteAtoms, double cropDistance) const
 {
     const GridBox whole = wholeBox(grid_);
     if (siteAtoms.empty() || settings_.probeRadius < kLeastProbeSteps * grid_.spacing)
         return whole;
-    const GridBox field = boxes(siteAtoms, cropDistance).field;
+    const GridBox field = boxesAround(sharedSite(siteBox(siteAtoms, cropDistance))).field;
     const bool worthwhile = static_cast<double>(field.numPoints()) <
                             kWorthwhileShare * static_cast<double>(whole.numPoints());
     return worthwhile ? field : whole;
+}
+
+void PocketSurfaces::expect(std::span<const std::vector<Point>> sites, double cropDistance)
+{
+    const auto cost = [this](const GridBox& site) { return boxesAround(site).field.numPoints(); };
+    planned_.clear();
+    for (const std::vector<Point>& atoms : sites) {
+        if (atoms.empty())
+            continue;
+        GridBox site = siteBox(atoms, cropDistance);
+        // Joined to the first planned box with which one box costs no more than two.
+        const auto partner = std::find_if(planned_.begin(), planned_.end(), [&](const GridBox& shared) {
+            return cost(joined(shared, site)) <= cost(shared) + cost(site);
+        });
+        if (partner == planned_.end())
+            planned_.push_back(site);
+        else
+            *partner = joined(*partner, site);
+    }
 }
 
 const CoarseSolvent& PocketSurfaces::coarse()
@@ -327,16 +378,19 @@ PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropD
 {
     PocketSurface result;
     const GridBox whole = wholeBox(grid_);
-    const GridBox chosen = box(siteAtoms, cropDistance);
-    std::optional<TriangleMesh> mesh;
-    if (chosen.numPoints() != whole.numPoints())
-        mesh = boxMesh(boxes(siteAtoms, cropDistance));
-    if (mesh) {
-        result.surface = cropSurface(*surfaceOfMesh(std::move(*mesh), atoms_, index_), std::move(siteAtoms),
-                                     cropDistance);
-    } else {
-        result.surface = cropSurface(*generateSurface(atoms_, settings_), std::move(siteAtoms), cropDistance);
-        result.cutFromWholeSurface = true;
+    const bool inBox = box(siteAtoms, cropDistance).numPoints() != whole.numPoints();
+    const GridBox site = inBox ? siteBox(siteAtoms, cropDistance) : whole;
+    auto made = std::find_if(made_.begin(), made_.end(), [&site](const Made& m) { return holds(m.site, site); });
+    if (made == made_.end()) {
+        const GridBox shared = inBox ? sharedSite(site) : whole;
+        std::optional<TriangleMesh> mesh;
+        if (inBox)
+            mesh = boxMesh(boxesAround(shared));
+        made_.push_back(mesh ? Made{shared, surfaceOfMesh(std::move(*mesh), atoms_, index_), false}
+                             : Made{whole, generateSurface(atoms_, settings_), true});
+        made = made_.end() - 1;
     }
+    result.surface = cropSurface(*made->surface, std::move(siteAtoms), cropDistance);
+    result.cutFromWholeSurface = made->whole;
     return result;
 }

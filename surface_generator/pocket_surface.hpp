@@ -44,12 +44,21 @@ public:
     // as SurfaceGrid::bytesNeeded does.
     GridBox box(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
 
-    // cropSurface(*generateSurface(atoms, settings), siteAtoms, cropDistance).
+    // The pockets to come: those close enough that one box costs no more than
+    // theirs apart are computed on one box, the first time one of them is asked for.
+    void expect(std::span<const std::vector<std::array<double, 3>>> sites, double cropDistance);
+
+    // cropSurface(*generateSurface(atoms, settings), siteAtoms, cropDistance). The
+    // uncut surfaces are kept for the pockets that follow.
     PocketSurface surface(std::vector<std::array<double, 3>> siteAtoms, double cropDistance);
 
 private:
     struct Boxes;
-    Boxes boxes(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
+    // The grid points within the crop distance of the site, as a box.
+    GridBox siteBox(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
+    Boxes boxesAround(const GridBox& site) const;
+    // The expected box that holds this site, or the site's own.
+    GridBox sharedSite(const GridBox& site) const;
     std::optional<TriangleMesh> boxMesh(const Boxes& boxes);
     // Probe centres of the box that the walk from outside did not reach but that
     // lie next to a face of the box: followed beyond the box, each either joins
@@ -66,4 +75,11 @@ private:
     SurfaceGrid grid_;
     AtomIndex index_;
     std::unique_ptr<CoarseSolvent> coarse_;  // made by the first pocket that needs it
+    std::vector<GridBox> planned_;           // site boxes to share
+    struct Made {
+        GridBox site;  // the site box it serves; the whole grid for the whole surface
+        std::unique_ptr<SurfaceObject> surface;
+        bool whole = false;
+    };
+    std::vector<Made> made_;
 };
