@@ -25,8 +25,21 @@ public:
 
     // p: a point of the grid. True when it is a probe centre a probe from outside reaches.
     bool surelyReached(const std::array<std::size_t, 3>& p) const { return deepReached_[cellOf(p)] != 0; }
-    // Points per cell edge.
-    std::size_t cellSize() const { return k_; }
+    // Calls visit(p) with one point of the box in each reached cell that the box
+    // holds part of.
+    template <class Visit>
+    void forEachReachedCell(const GridBox& box, Visit visit) const
+    {
+        if (box.numPoints() == 0)
+            return;
+        std::array<std::size_t, 3> p{};
+        const auto next = [this](std::size_t i) { return (i / k_ + 1) * k_; };  // first point of the next cell
+        for (p[2] = box.first[2]; p[2] < box.first[2] + box.dims[2]; p[2] = next(p[2]))
+            for (p[1] = box.first[1]; p[1] < box.first[1] + box.dims[1]; p[1] = next(p[1]))
+                for (p[0] = box.first[0]; p[0] < box.first[0] + box.dims[0]; p[0] = next(p[0]))
+                    if (surelyReached(p))
+                        visit(p);
+    }
 
 private:
     std::size_t cellOf(const std::array<std::size_t, 3>& p) const

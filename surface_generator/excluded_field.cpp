@@ -164,5 +164,5 @@ std::size_t excludedFieldReach(double probeRadius, double spacing)
     // this can never give a value that low.
     const double reach = probeRadius / spacing;
     const double lowest = -(2 * reach * accessibleCap + accessibleCap * accessibleCap);
-    return static_cast<std::size_t>(std::ceil(std::sqrt(squaredCap(reach) - lowest))) + 1;
+    return static_cast<std::size_t>(std::ceil(std::sqrt(squaredCap(reach) - lowest)));
 }

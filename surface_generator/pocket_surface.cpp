@@ -14,11 +14,12 @@ using Point = std::array<double, 3>;
 using GridPoint = std::array<std::size_t, 3>;
 
 // Steps beyond the crop distance whose values must be the whole grid's: a kept
-// point's cell and the cells around it, whose quads give its triangles and normal.
-constexpr std::size_t kMeshMargin = 4;
+// point's cell (its corners lie up to two steps beyond the crop distance) and the
+// cells around it, whose quads give its triangles and normal.
+constexpr std::size_t kMeshMargin = 3;
 // Steps beyond those over which the solvent's connection to the outside is
 // looked for: room for the probe centres of the solvent next to the mesh's box.
-constexpr std::size_t kWalkMargin = 8;
+constexpr std::size_t kWalkMargin = 4;
 // Points a walk through the solvent beyond the box may take before the whole
 // surface is cheaper.
 constexpr std::size_t kTraceLimit = 200000;
@@ -184,6 +185,7 @@ PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
     Boxes boxes;
     boxes.mesh = grown(site, kMeshMargin, grid_);
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
+    // A step more: the field box's faces take no part in the walk from outside.
     boxes.field = grown(boxes.walk, excludedFieldReach(settings_.probeRadius, grid_.spacing) + 1, grid_);
     return boxes;
 }
@@ -255,10 +257,7 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
     // Probe centres from outside: walked from those the coarse pass knows.
     const CoarseSolvent& solvent = coarse();
     std::vector<std::size_t> known;
-    forEachPoint(inner(fieldBox), fieldBox, [&](std::size_t i, const GridPoint& p) {
-        if (solvent.surelyReached(p))
-            known.push_back(i);
-    });
+    solvent.forEachReachedCell(inner(fieldBox), [&](const GridPoint& p) { known.push_back(fieldBox.index(p)); });
     std::vector<unsigned char> reached = reachableFromOutside(grid_, fieldBox, probeCentre, known);
     if (!followOpenEnds(fieldBox, accessible, reached))
         return std::nullopt;
