@@ -98,22 +98,34 @@ std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const Sur
     return field;
 }
 
-bool isProbeCentre(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridPoint& p,
-                   double probeRadius)
+ProbeCentres::ProbeCentres(std::span<const SurfaceAtom> atoms, const AtomIndex& index, const SurfaceGrid& grid,
+                           double probeRadius)
+    : atoms_(atoms), index_(index), grid_(grid), probeRadius_(probeRadius)
 {
-    const double extra = probeRadius + accessibleCap * grid.spacing;
-    for (const SurfaceAtom& atom : atoms) {
+    double maxRadius = 0;
+    for (const SurfaceAtom& atom : atoms)
+        maxRadius = std::max(maxRadius, atom.radius);
+    // A step more than the atoms' spheres reach, against rounding.
+    look_ = maxRadius + probeRadius + (accessibleCap + 1) * grid.spacing;
+}
+
+bool ProbeCentres::at(const GridPoint& p) const
+{
+    const double extra = probeRadius_ + accessibleCap * grid_.spacing;
+    const Point centre{offset(grid_, 0, p[0], {}), offset(grid_, 1, p[1], {}), offset(grid_, 2, p[2], {})};
+    for (const std::size_t i : index_.within(centre, look_)) {
+        const SurfaceAtom& atom = atoms_[i];
         const double radius = atom.radius + extra;
-        const auto [low, high] = sphereBounds(grid, atom.centre, radius);
+        const auto [low, high] = sphereBounds(grid_, atom.centre, radius);
         bool inBounds = true;
         for (std::size_t k = 0; k < 3; ++k)
             inBounds = inBounds && p[k] >= low[k] && p[k] < high[k];
         if (!inBounds)
             continue;
-        const double dx = offset(grid, 0, p[0], atom.centre), dy = offset(grid, 1, p[1], atom.centre),
-                     dz = offset(grid, 2, p[2], atom.centre);
+        const double dx = offset(grid_, 0, p[0], atom.centre), dy = offset(grid_, 1, p[1], atom.centre),
+                     dz = offset(grid_, 2, p[2], atom.centre);
         const double d2 = dx * dx + (dy * dy + dz * dz);
-        if (d2 <= radius * radius && accessibleStep(atom, d2, probeRadius, grid.spacing) <= 0)
+        if (d2 <= radius * radius && accessibleStep(atom, d2, probeRadius_, grid_.spacing) <= 0)
             return false;
     }
     return true;

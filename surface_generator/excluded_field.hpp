@@ -21,11 +21,22 @@
 std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
                                    double probeRadius);
 
-// Whether the grid point p has a positive accessible field (is a place for a probe
-// centre), computed as accessibleField computes it; atoms: those within reach of p
-// (any others are ignored).
-bool isProbeCentre(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const std::array<std::size_t, 3>& p,
-                   double probeRadius);
+// The sign of the accessible field at single grid points, as accessibleField
+// computes it: whether a probe centre can take the point. index: that of the
+// atoms' centres (surfaceAtomIndex).
+class ProbeCentres {
+public:
+    ProbeCentres(std::span<const SurfaceAtom> atoms, const AtomIndex& index, const SurfaceGrid& grid,
+                 double probeRadius);
+    bool at(const std::array<std::size_t, 3>& p) const;
+
+private:
+    std::span<const SurfaceAtom> atoms_;
+    const AtomIndex& index_;
+    const SurfaceGrid& grid_;
+    double probeRadius_;
+    double look_ = 0;  // how far an atom's field reaches, for the largest atom
+};
 
 // accessible and reached (non-zero: reached from outside) over a box of these
 // dims; the result over the same box.

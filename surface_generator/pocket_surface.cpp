@@ -288,23 +288,11 @@ PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const 
 {
     const CoarseSolvent& solvent = coarse();
     const GridBox walked = inner(box);
-    double maxRadius = 0;
-    for (const SurfaceAtom& atom : atoms_)
-        maxRadius = std::max(maxRadius, atom.radius);
-    const double look = maxRadius + settings_.probeRadius + (accessibleCap + 1) * grid_.spacing;
     const auto [nx, ny, nz] = grid_.dims;
     const auto key = [&](const GridPoint& p) { return p[0] + nx * (p[1] + ny * p[2]); };
-    std::vector<SurfaceAtom> near;
+    const ProbeCentres beyond(atoms_, index_, grid_, settings_.probeRadius);
     const auto probeCentre = [&](const GridPoint& p) {
-        if (walked.contains(p))
-            return accessible[box.index(p)] > 0;
-        near.clear();
-        const Point at{grid_.origin[0] + grid_.spacing * static_cast<double>(p[0]),
-                       grid_.origin[1] + grid_.spacing * static_cast<double>(p[1]),
-                       grid_.origin[2] + grid_.spacing * static_cast<double>(p[2])};
-        for (const std::size_t i : index_.within(at, look))
-            near.push_back(atoms_[i]);
-        return isProbeCentre(near, grid_, p, settings_.probeRadius);
+        return walked.contains(p) ? accessible[box.index(p)] > 0 : beyond.at(p);
     };
     std::unordered_set<std::size_t> seen{key(start)};
     std::vector<GridPoint> pending{start};

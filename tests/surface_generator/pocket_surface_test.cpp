@@ -148,6 +148,8 @@ TEST(PocketSurface, ProbeCentresFollowedBeyondTheBoxAreThoseOfTheBox)
         const SurfaceGrid grid = surfaceGridFor(atoms, SurfaceSettings{probe, 0.5});
         const GridBox box{{120, 50, 0}, {60, 40, grid.dims[2]}};  // the chamber and its mouth
         const std::vector<float> field = accessibleField(atoms, grid, box, probe);
+        const AtomIndex index = surfaceAtomIndex(atoms);
+        const ProbeCentres probeCentres(atoms, index, grid, probe);
         std::size_t mismatches = 0, centres = 0;
         for (std::size_t z = 0; z < box.dims[2]; ++z)
             for (std::size_t y = 0; y < box.dims[1]; ++y)
@@ -155,7 +157,7 @@ TEST(PocketSurface, ProbeCentresFollowedBeyondTheBoxAreThoseOfTheBox)
                     const std::array<std::size_t, 3> p{box.first[0] + x, box.first[1] + y, box.first[2] + z};
                     const bool centre = field[box.index(p)] > 0;
                     centres += centre;
-                    mismatches += centre != isProbeCentre(atoms, grid, p, probe);
+                    mismatches += centre != probeCentres.at(p);
                 }
         EXPECT_EQ(mismatches, 0u) << probe;
         EXPECT_GT(centres, 1000u) << probe;
@@ -204,7 +206,7 @@ TEST(PocketSurface, PocketOnAHollowBallLeavesItsWideCavityFilled)
     const auto whole = generateSurface(atoms, settings);
     std::vector<Point> site;
     for (const SurfaceAtom& atom : atoms)
-        if (atom.centre[0] > 13)
+        if (atom.centre[0] > 13 && atom.centre[0] < 16)  // a cap of the ball
             site.push_back(atom.centre);
     for (const double crop : {4.0, 8.0}) {
         PocketSurfaces pockets(atoms, settings);
