@@ -89,6 +89,10 @@ const Case kCases[] = {
      "A:278,A:277,A:279,A:281,A:280,A:276,A:99,A:282,A:19,A:100,A:223,A:114,A:275,A:16,A:222,A:283", {}, 0, 10, true},
     {"3P3W ten residues of chain D", "large_3p3w.pdb.gz", 1.4,
      "D:227,D:226,D:228,D:224,D:225,D:195,D:229,D:199,D:223,D:198", {}, 0, 7, true},
+    // Meshed with the flood fill that a part of the grid must go without, this one
+    // grew a patch of surface in the solvent.
+    {"3P3W six residues of chain C, cut close", "large_3p3w.pdb.gz", 1.4, "C:201,C:200,C:202,C:204,C:203,C:199", {}, 0,
+     4, true},
     {"3P3W a crop reaching most of the grid", "large_3p3w.pdb.gz", 1.4, "A:132,B:132,C:132,D:132", {}, 0, 30, false},
 };
 
