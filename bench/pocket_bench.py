@@ -13,8 +13,8 @@ Runs, each a fresh process of POCKETVIEW, in shuffled rounds:
   four_site  -makeSurfaces of four six-residue pockets of chain A's site, one file
   four_chains -makeSurfaces of the same six residues in each of the four chains
 Per run: wall time, CPU time (user + system of the child) and peak resident set
-(ru_maxrss). Prints one JSON object with the medians (s, MiB), the ratios the goals
-name and every sample.
+(ru_maxrss). Prints the medians and the ratios the goals name; writes them with every
+sample to WORK_DIR/bench-pockets.json.
 """
 
 import json
@@ -105,7 +105,13 @@ def main():
                   "four_chains_over_one_time": 1.3},
         "samples": samples,
     }
-    print(json.dumps(result, indent=1))
+    with open(os.path.join(work, "bench-pockets.json"), "w") as out:
+        json.dump(result, out, indent=1)
+    for name, m in median.items():
+        print(f"  {name:12s} {m['s']:7.3f} s wall {m['cpu_s']:7.3f} s CPU {m['MiB']:7.1f} MiB")
+    for name, value in result["ratios"].items():
+        goal = result["goals"].get(name)
+        print(f"  {name:28s} {value:6.3f}" + (f"   goal: at most {goal}" if goal else ""))
 
 
 main()
