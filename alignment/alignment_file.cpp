@@ -63,13 +63,16 @@ bool isSkipped(std::string_view line)
 struct KeywordLine {
     std::string_view keyword;
     const char* misplaced;
+    bool restOfLine = false;  // the value is all that follows the keyword, not its next word
 };
 constexpr KeywordLine kPdbLine = {"POCKETPDB", "ERROR: POCKETPDB definition not in right spot! exitting!\n"};
 constexpr KeywordLine kQelmLine = {"POCKETQELM", "ERROR: POCKETQELM definition not in right spot! exitting!\n"};
-constexpr KeywordLine kResidueLine = {"POCKETAA", "ERROR: POCKETAA definition not in right spot! exitting!\n"};
+// A residue list may have blanks between its entries: {A:334, A:336}.
+constexpr KeywordLine kResidueLine = {"POCKETAA", "ERROR: POCKETAA definition not in right spot! exitting!\n", true};
 
-// The second word of a line that must start with the keyword; none, with the
-// error set, when the line is missing, starts otherwise or has no second word.
+// The second word of a line that must start with the keyword (or all that follows it);
+// none, with the error set, when the line is missing, starts otherwise or has nothing
+// after the keyword.
 std::optional<std::string> keywordValue(std::optional<std::string_view> line, int lineNumber,
                                         const KeywordLine& kind, std::optional<AlignmentFileError>& error)
 {
@@ -78,7 +81,15 @@ std::optional<std::string> keywordValue(std::optional<std::string_view> line, in
         error = AlignmentFileError{kind.misplaced, lineNumber};
         return std::nullopt;
     }
-    const std::string_view value = nextToken(rest, kWordSeparators);
+    std::string_view value = nextToken(rest, kWordSeparators);
+    if (kind.restOfLine && !value.empty()) {
+        // Up to the closing brace of a braced list (words after it are ignored, as after
+        // any value), else to the last word of the line.
+        const std::string_view line(value.data(), static_cast<std::size_t>(rest.data() + rest.size() - value.data()));
+        const std::size_t end = value.starts_with('{') ? line.find('}') : line.find_last_not_of(kWordSeparators);
+        value = end == std::string_view::npos ? line.substr(0, line.find_last_not_of(kWordSeparators) + 1)
+                                              : line.substr(0, end + 1);
+    }
     if (value.empty()) {
         error = AlignmentFileError{"ERROR: " + std::string(kind.keyword) + " definition on line " +
                                        std::to_string(lineNumber) + " has nothing after the keyword! Exiting!\n",

@@ -5,7 +5,8 @@
 //   # comment                    (between entries; so are empty lines)
 //   POCKETPDB  <pdb path>        further words are ignored
 //   POCKETQELM <surface path>
-//   POCKETAA   {12,15,18,22}
+//   POCKETAA   {12, 15, 18, 22}     up to the closing brace (or the line's end without
+//                                braces); blanks may stand between entries
 
 #include <cstdio>
 #include <optional>

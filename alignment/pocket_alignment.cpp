@@ -1,10 +1,13 @@
 #include "alignment/pocket_alignment.hpp"
 
 #include "alignment/alignment_file.hpp"
+#include "alignment/chain_ambiguity.hpp"
+#include "alignment/fit_warnings.hpp"
 #include "alignment/pocket_atoms.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
 #include "common/input_error.hpp"
+#include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/ca_list.hpp"
 #include "molecule/structure_file.hpp"
@@ -50,17 +53,6 @@ std::string entryPath(const std::string& written, const std::filesystem::path& a
     return opens(besideAlignment) ? besideAlignment : written;
 }
 
-std::string chainName(const std::string& chain) { return chain.empty() ? "(blank)" : chain; }
-
-// "A", "A and B", "A, B and C"
-std::string chainNames(const std::vector<std::string>& chains)
-{
-    std::string text;
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == chains.size() ? " and " : ", ") + chainName(chains[i]);
-    return text;
-}
-
 // The entry's residue list, checked against its structure; the warnings about plain
 // numbers that several chains carry go into report.
 std::vector<PocketResidue> checkedResidues(const std::string& word, int line, const std::string& alignmentPath,
@@ -68,24 +60,21 @@ std::vector<PocketResidue> checkedResidues(const std::string& word, int line, co
 {
     PocketResidueList list = parsePocketResidues(word);
     if (list.malformed)
-        throw InputError("ERROR: Malformed residue [" + *list.malformed + "] in the POCKETAA list on line " +
+        throw InputError("ERROR: Malformed residue [" + list.malformed->token + "], entry " +
+                         std::to_string(list.malformed->position) + " of the POCKETAA list on line " +
                          std::to_string(line) + " of [" + alignmentPath +
-                         "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n");
+                         "]! A residue is a number with an optional insertion code (25, 60A), or a chain name, a "
+                         "colon and such a number (A:25, A:60A). Exiting!\n");
     for (const PocketResidue& residue : list.residues) {
-        if (residue.chain.empty()) {
-            const ResidueMatch match = findPocketResidue(residues, residue);
-            if (match.chains.size() > 1)
-                report += "WARNING: Residue " + residue.text() + " of [" + structure.fileName + "] occurs in chains " +
-                          chainNames(match.chains) + "; chain " + chainName(match.chains.back()) +
-                          ", the last in the file, is used.\n";
+        if (residue.chain.empty())
             continue;
-        }
         const bool chainFound = std::any_of(structure.atoms.begin(), structure.atoms.end(),
                                             [&](const PdbAtom& atom) { return atom.chainId.view() == residue.chain; });
         if (!chainFound)
             throw InputError("ERROR: Chain [" + residue.chain + "] of residue " + residue.text() +
                              " is not in PDB file [" + structure.fileName + "]! Exiting!\n");
     }
+    report += chainAmbiguityWarnings(residues, list.residues, structure.fileName);
     return std::move(list.residues);
 }
 
@@ -96,7 +85,6 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     entry.pdbPath = entryPath(written.pdbPath, alignmentDirectory);
     if (written.qelmPath)
         entry.qelmPath = entryPath(*written.qelmPath, alignmentDirectory);
-    std::vector<PdbAtom> hetAtoms;
     {
         StructureReading reading = readStructureFile(entry.pdbPath);
         if (reading.error && !reading.error->notFound)
@@ -106,7 +94,7 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
             throw InputError("ERROR: PDB file [" + entry.pdbPath + "] of the alignment could not be read! Exiting!\n");
         }
         std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
-        hetAtoms = std::move(reading.structure->hetAtoms);
+        keep(alignment.hetAtoms, e, std::make_unique<std::vector<PdbAtom>>(std::move(reading.structure->hetAtoms)));
         // With every atom marked, every atom lands in a residue; no mark is left for drawing.
         std::fill(structure->selected.begin(), structure->selected.end(), 1);
         auto residues = std::make_unique<caList>(*structure);
@@ -119,6 +107,10 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
+        else
+            say("WARNING: Surface file [%s] of the alignment could not be read; the entry shows its structure "
+                "instead.\n",
+                entry.qelmPath->c_str());
         keep(alignment.surfaces, e, std::move(surface));
     }
     keep(alignment.labels, e, std::move(label));
@@ -132,7 +124,8 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     std::vector<int> found;
     for (const PocketResidue& residue : *listed)
         found.push_back(findPocketResidue(residues, residue).index);
-    keep(alignment.pocketAtoms, e, std::make_unique<PocketAtoms>(pocketAtoms(residues, found, hetAtoms)));
+    keep(alignment.pocketAtoms, e,
+         std::make_unique<PocketAtoms>(pocketAtoms(residues, found, *alignment.hetAtoms.get(e))));
     keep(alignment.pocketResidues, e, std::move(listed));
     keep(alignment.fitReports, e, std::move(report));
 }
@@ -165,6 +158,7 @@ void computeTransforms(PocketAlignment& alignment)
     for (int i = 0; i < alignment.numEntries; ++i) {
         auto transform = std::make_unique<Transform>(Transform{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
         auto rmsd = std::make_unique<double>(0.0);
+        std::string fewPairs;
         // Every entry is fitted to entry 0, never to its predecessor.
         std::string& report = *alignment.fitReports.get(i);
         if (i == 0) {
@@ -175,10 +169,13 @@ void computeTransforms(PocketAlignment& alignment)
             const caList& ref = *alignment.residueLists.get(0);
             const caList& entry = *alignment.residueLists.get(i);
             *transform = alignPocket(refResidues, ref, entryResidues, entry, *rmsd);
-            report += fitLine(pairResidues(refResidues, ref, entryResidues, entry), ref, entry);
+            const std::vector<ResiduePair> pairs = pairResidues(refResidues, ref, entryResidues, entry);
+            report += fitLine(pairs, ref, entry);
+            report += fitWarnings(pairs, refResidues, ref, entryResidues, entry);
+            fewPairs = fewPairsNote(pairs.size());
         }
         std::string& label = *alignment.labels.get(i);
-        label = labelWithRmsd(label, *rmsd);
+        label = labelWithRmsd(label, *rmsd) + fewPairs;
         keep(alignment.transforms, i, std::move(transform));
         keep(alignment.rmsds, i, std::move(rmsd));
     }
@@ -188,7 +185,7 @@ void computeTransforms(PocketAlignment& alignment)
 
 PocketAlignment::PocketAlignment(const std::string& path)
     : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
-      transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
+      hetAtoms(TypedIdTable<std::vector<PdbAtom>>::create()), transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
       pocketResidues(TypedIdTable<std::vector<PocketResidue>>::create()),
       pocketAtoms(TypedIdTable<PocketAtoms>::create()), labels(TypedIdTable<std::string>::create()),
       rmsds(TypedIdTable<double>::create()), fitReports(TypedIdTable<std::string>::create())

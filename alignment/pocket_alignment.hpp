@@ -26,6 +26,7 @@ public:
     // Id tables keyed by entry number 0 .. numEntries-1, payloads:
     TypedIdTable<SurfaceObject> surfaces;  // null when the entry's QELM file did not open
     TypedIdTable<AtomList> structures;
+    TypedIdTable<std::vector<PdbAtom>> hetAtoms;  // the structure's HETATM records
     TypedIdTable<std::array<double, 16>> transforms;  // column-major 4x4, element [4c + r]
     TypedIdTable<caList> residueLists;
     TypedIdTable<std::vector<PocketResidue>> pocketResidues;  // the POCKETAA list, each residue once

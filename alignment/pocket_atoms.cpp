@@ -7,7 +7,8 @@ namespace {
 
 bool sameResidue(const PdbAtom& a, const PdbAtom& b)
 {
-    return a.resNum == b.resNum && a.chainId.view() == b.chainId.view() && a.resName.view() == b.resName.view();
+    return a.resNum == b.resNum && a.insertionCode == b.insertionCode && a.chainId.view() == b.chainId.view() &&
+           a.resName.view() == b.resName.view();
 }
 
 bool within(const PdbAtom& a, const PdbAtom& b, double reach)

@@ -1,54 +1,66 @@
 #include "alignment/pocket_residue.hpp"
 
-#include "common/text_numbers.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace {
 
-constexpr std::string_view kResidueSeparators = "{},\r\t\n";
+constexpr std::string_view kResidueSeparators = "{},\r\t\n\v\f ";
 
-// "A:25": a chain of 1 to 4 letters or digits, a colon, a whole decimal number.
-std::optional<PocketResidue> chainResidue(std::string_view piece)
+bool isChainName(std::string_view chain)
 {
-    const std::size_t colon = piece.find(':');
-    const std::string_view chain = piece.substr(0, colon);
-    std::string_view number = piece.substr(colon + 1);
-    if (chain.empty() || chain.size() > 4 ||
-        !std::all_of(chain.begin(), chain.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+    return !chain.empty() && chain.size() <= 4 &&
+           std::all_of(chain.begin(), chain.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// "25", "-3", "+7", "60A", "A:25", "A:60A"; none for any other text.
+std::optional<PocketResidue> residueOf(std::string_view piece)
+{
+    PocketResidue residue;
+    if (const std::size_t colon = piece.find(':'); colon != piece.npos) {
+        if (!isChainName(piece.substr(0, colon)))
+            return std::nullopt;
+        residue.chain = std::string(piece.substr(0, colon));
+        piece.remove_prefix(colon + 1);
+    }
+    if (piece.starts_with('+') && !piece.starts_with("+-"))
+        piece.remove_prefix(1);
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), residue.resNum);
+    if (piece.empty() || error != std::errc() || end == piece.data())
         return std::nullopt;
-    if (number.starts_with('+'))
-        number.remove_prefix(1);
-    int resNum = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), resNum);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size())
+    const std::string_view rest(end, static_cast<std::size_t>(piece.data() + piece.size() - end));
+    if (rest.size() > 1 || (rest.size() == 1 && !std::isalpha(static_cast<unsigned char>(rest.front()))))
         return std::nullopt;
-    return PocketResidue{std::string(chain), resNum};
+    if (!rest.empty())
+        residue.insertionCode = rest.front();
+    return residue;
 }
 
 }  // namespace
 
 std::string PocketResidue::text() const
 {
-    return chain.empty() ? std::to_string(resNum) : chain + ":" + std::to_string(resNum);
+    std::string number = std::to_string(resNum);
+    if (insertionCode != ' ')
+        number += insertionCode;
+    return chain.empty() ? number : chain + ":" + number;
 }
 
 PocketResidueList parsePocketResidues(std::string_view word)
 {
     PocketResidueList list;
     word = word.substr(0, word.find('\0'));  // a NUL ends the word as it ends a C string
+    int position = 0;
     for (std::size_t start = 0; (start = word.find_first_not_of(kResidueSeparators, start)) != word.npos;) {
         const std::size_t end = std::min(word.find_first_of(kResidueSeparators, start), word.size());
         const std::string_view piece = word.substr(start, end - start);
         start = end;
-        std::optional<PocketResidue> residue = PocketResidue{"", atoiToken(piece)};
-        if (piece.find(':') != piece.npos)
-            residue = chainResidue(piece);
+        ++position;
+        std::optional<PocketResidue> residue = residueOf(piece);
         if (!residue) {
             if (!list.malformed)
-                list.malformed = std::string(piece);
+                list.malformed = MalformedResidue{std::string(piece), position};
             continue;
         }
         // A residue listed twice is kept once, at its first place.
@@ -63,7 +75,8 @@ ResidueMatch findPocketResidue(const caList& residues, const PocketResidue& want
     ResidueMatch match;
     for (int k = 0; k < residues.numResidues; ++k) {
         const aminoAcid& residue = residues.residues[static_cast<std::size_t>(k)];
-        if (residue.resNum != wanted.resNum || residue.atoms.empty())
+        if (residue.resNum != wanted.resNum || residue.atoms.empty() ||
+            residue.atoms.front().insertionCode != wanted.insertionCode)
             continue;
         const std::string chain = residue.atoms.front().chainId.str();
         if (!wanted.chain.empty() && chain != wanted.chain)

@@ -6,11 +6,12 @@
 
 namespace {
 
-// The place of the occurrence-th residue numbered resNum in the list; -1 when there is none.
-int occurrence(const std::vector<PocketResidue>& list, int resNum, int count)
+// The place of the occurrence-th residue with that number and code in the list; -1 when
+// there is none.
+int occurrence(const std::vector<PocketResidue>& list, const PocketResidue& number, int count)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].resNum == resNum && count-- == 0)
+        if (list[i].sameNumber(number) && count-- == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -26,17 +27,19 @@ std::vector<ResiduePair> pairResidues(const std::vector<PocketResidue>& refResid
     const std::vector<PocketResidue>& other = walkEntry ? refResidues : entryResidues;
     std::vector<ResiduePair> pairs;
     for (std::size_t i = 0; i < walked.size(); ++i) {
-        const int resNum = walked[i].resNum;
-        const auto sameNumber = [resNum](const PocketResidue& r) { return r.resNum == resNum; };
+        const PocketResidue& number = walked[i];
+        const auto sameNumber = [&number](const PocketResidue& r) { return r.sameNumber(number); };
         // Its place among the walked list's residues with that number pairs it.
         const auto before = std::count_if(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(i), sameNumber);
-        const int j = occurrence(other, resNum, static_cast<int>(before));
+        const int j = occurrence(other, number, static_cast<int>(before));
         if (j == -1)
             continue;
-        const PocketResidue& ref = walkEntry ? other[static_cast<std::size_t>(j)] : walked[i];
-        const PocketResidue& entry = walkEntry ? walked[i] : other[static_cast<std::size_t>(j)];
-        pairs.push_back({resNum, findPocketResidue(refResidueList, ref).index,
-                         findPocketResidue(entryResidueList, entry).index});
+        const int refListed = walkEntry ? j : static_cast<int>(i);
+        const int entryListed = walkEntry ? static_cast<int>(i) : j;
+        const PocketResidue& ref = refResidues[static_cast<std::size_t>(refListed)];
+        const PocketResidue& entry = entryResidues[static_cast<std::size_t>(entryListed)];
+        pairs.push_back({number.resNum, number.insertionCode, findPocketResidue(refResidueList, ref).index,
+                         findPocketResidue(entryResidueList, entry).index, refListed, entryListed});
     }
     return pairs;
 }

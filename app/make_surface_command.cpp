@@ -1,6 +1,7 @@
 #include "app/make_surface_command.hpp"
 
 #include "alignment/alignment_file.hpp"
+#include "alignment/chain_ambiguity.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
 #include "app/usage.hpp"
@@ -104,7 +105,7 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
         std::vector<std::vector<std::array<double, 3>>> expected;
         for (const std::string& residues : sources.pockets[structurePath])
             if (auto found = pocketSiteAtoms(*source->second->structure, residues); found.index() == 0)
-                expected.push_back(std::move(std::get<0>(found)));
+                expected.push_back(std::move(std::get<0>(found).atoms));
         source->second->surfaces.expect(expected, options.cropDistance);
     }
     const AtomList& structure = *source->second->structure;
@@ -115,7 +116,8 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
         auto found = pocketSiteAtoms(structure, residueText);
         if (const std::string* error = std::get_if<std::string>(&found))
             return fail(*error);
-        site = std::move(std::get<0>(found));
+        std::fputs(std::get<0>(found).warnings.c_str(), stdout);
+        site = std::move(std::get<0>(found).atoms);
     }
 
     const SurfaceGrid& grid = surfaces.grid();
@@ -142,6 +144,14 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     const std::unique_ptr<SurfaceObject> surface =
         site.empty() ? generateSurface(surfaces.atoms(), options.settings)
                      : surfaces.surface(std::move(site), options.cropDistance).surface;
+    // An empty pocket would read as a surface file that shows nothing.
+    if (!residueText.empty() && surface->numTriangles == 0) {
+        std::fclose(file);
+        std::remove(temporary.c_str());
+        return fail(formatted("No triangle of the surface has all its corners within %g A of the residues %s; "
+                              "nothing was written to [%s]. A larger -cropDistance keeps more.",
+                              options.cropDistance, residueText.c_str(), outPath.c_str()));
+    }
     const bool written = writeSurfaceText(*surface, file, ColorSection::written);
     if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), outPath.c_str()) != 0) {
         std::remove(temporary.c_str());
@@ -169,6 +179,10 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
                               {"-cropDistance", &request.cropDistance, false}};
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
+        if (word == "-force") {
+            request.force = true;
+            continue;
+        }
         const auto option = std::find_if(std::begin(options), std::end(options),
                                          [word](const Option& known) { return known.name == word; });
         if (option == std::end(options)) {
@@ -194,7 +208,7 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
         return request;
     if (request.files.size() < 2)
         return "-makeSurface needs a structure file and an output file.";
-    // A shell splits an unquoted {8,23,25} into the words 8 23 25.
+    // A shell splits an unquoted {8,23,25} into the words 8 23 25; a quoted "8 23 25" is one word.
     for (std::size_t i = 2; i < request.files.size(); ++i)
         request.residues += (i > 2 ? "," : "") + request.files[i];
     request.files.resize(2);
@@ -202,7 +216,7 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
         const PocketResidueList list = parsePocketResidues(request.residues);
         if (list.malformed)
             return "The residue list " + bracketed(request.residues) + " has a malformed residue " +
-                   bracketed(*list.malformed) + ".";
+                   bracketed(list.malformed->token) + ", entry " + std::to_string(list.malformed->position) + ".";
         if (list.residues.empty())
             return "The residue list " + bracketed(request.residues) + " names no residue.";
     } else if (request.cropDistanceGiven) {
@@ -211,15 +225,15 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
     return request;
 }
 
-std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(const AtomList& structure,
-                                                                               const std::string& residues)
+std::variant<PocketSite, std::string> pocketSiteAtoms(const AtomList& structure, const std::string& residues)
 {
     AtomList all(structure);
     std::fill(all.selected.begin(), all.selected.end(), 1);
     const caList residueList(all);
+    const std::vector<PocketResidue> listed = parsePocketResidues(residues).residues;
     std::vector<std::array<double, 3>> atoms;
     std::string missing;
-    for (const PocketResidue& residue : parsePocketResidues(residues).residues) {
+    for (const PocketResidue& residue : listed) {
         const int found = findPocketResidue(residueList, residue).index;
         if (found < 0) {
             missing += (missing.empty() ? "" : ", ") + residue.text();
@@ -230,7 +244,7 @@ std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(co
     }
     if (!missing.empty())
         return "Residues not found in " + bracketed(structure.fileName) + ": " + missing + ".";
-    return atoms;
+    return PocketSite{std::move(atoms), chainAmbiguityWarnings(residueList, listed, structure.fileName)};
 }
 
 int runMakeSurface(std::span<const std::string_view> words)
@@ -266,12 +280,12 @@ int runMakeSurfaces(std::span<const std::string_view> words)
     std::vector<std::string> made, kept;
     SurfaceSources sources;
     for (const AlignmentEntry& entry : contents.entries)
-        if (!std::filesystem::exists(*entry.qelmPath, ignored))
+        if (request.force || !std::filesystem::exists(*entry.qelmPath, ignored))
             sources.pockets[entry.pdbPath].push_back(*entry.residueList);
     for (const AlignmentEntry& entry : contents.entries) {
         // The parser reports an entry that lacks these lines.
         const std::string& out = *entry.qelmPath;
-        if (std::filesystem::exists(out, ignored)) {
+        if (!request.force && std::filesystem::exists(out, ignored)) {
             kept.push_back(out);
             continue;
         }

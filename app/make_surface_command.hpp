@@ -22,6 +22,12 @@ struct SurfaceRequest {
     SurfaceSettings settings;
     double cropDistance = 8;
     bool cropDistanceGiven = false;
+    bool force = false;  // -makeSurfaces remakes existing files too; -makeSurface always writes its file
+};
+
+struct PocketSite {
+    std::vector<std::array<double, 3>> atoms;  // of the listed residues
+    std::string warnings;                      // a WARNING line per plain number that several chains carry
 };
 
 // The words after -makeSurface (residues: true) or -makeSurfaces; the message of
@@ -31,8 +37,7 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
 // The atoms of the listed residues (a POCKETAA list), each number standing for
 // the last residue in file order that carries it; the message naming the numbers
 // that no residue carries instead.
-std::variant<std::vector<std::array<double, 3>>, std::string> pocketSiteAtoms(const AtomList& structure,
-                                                                               const std::string& residues);
+std::variant<PocketSite, std::string> pocketSiteAtoms(const AtomList& structure, const std::string& residues);
 
 // words: the command line after the mode word.
 int runMakeSurface(std::span<const std::string_view> words);

@@ -16,13 +16,6 @@ namespace {
 constexpr int defaultSide = 600;  // the drawing window's size
 constexpr int largestSide = 8192;
 
-int malformed(const char* message)
-{
-    std::printf("%s\n", message);
-    printUsage();
-    return 1;
-}
-
 // A whole number from 1 to largestSide, or 0.
 int side(std::string_view text)
 {
@@ -38,13 +31,13 @@ int side(std::string_view text)
 int pictureMode(int argc, char** argv)
 {
     if (argc != 4 && argc != 6)
-        return malformed("ERROR: -picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
+        return refuseCommandLine("-picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
     int width = defaultSide, height = defaultSide;
     if (argc == 6) {
         width = side(argv[4]);
         height = side(argv[5]);
         if (width == 0 || height == 0)
-            return malformed("ERROR: The picture's width and height must be whole numbers from 1 to 8192.");
+            return refuseCommandLine("The picture's width and height must be whole numbers from 1 to 8192.");
     }
     Renderer renderer;
     PocketAlignment alignment(argv[2]);

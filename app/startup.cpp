@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "app/export_mode.hpp"
 #include "app/make_surface_command.hpp"
 #include "app/picture_mode.hpp"
 #include "app/usage.hpp"
@@ -46,6 +47,8 @@ int startMode(int argc, char** argv)
     }
     if (argc >= 2 && std::string_view(argv[1]) == "-picture")
         return pictureMode(argc, argv);
+    if (argc >= 2 && std::string_view(argv[1]) == "-export")
+        return exportMode(argc, argv);
     if (argc == 1) {
         Renderer renderer;
         initGlut();

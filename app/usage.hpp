@@ -7,3 +7,6 @@
 std::string_view usageText();
 // Writes usageText() on standard output.
 void printUsage();
+// A malformed command line: "ERROR: " and the message on a line, then the usage text;
+// returns the exit status 1.
+int refuseCommandLine(std::string_view message);

@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto site = pocketSiteAtoms(*structure, request.residues);
         if (std::holds_alternative<std::string>(site))
             continue;
-        const auto& atoms = std::get<0>(site);
+        const auto& atoms = std::get<0>(site).atoms;
+        const std::string& warnings = std::get<0>(site).warnings;
+        check(warnings.empty() || (warnings.starts_with("WARNING: Residue ") && warnings.back() == '\n'));
         check(!atoms.empty());
         const auto pocket = cropSurface(*surface, atoms, request.cropDistance);
         for (const std::int32_t corner : pocket->triangles)

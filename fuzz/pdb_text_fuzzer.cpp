@@ -1,6 +1,7 @@
 // Fuzzes the PDB reader's in-memory core: any text gives a consistent AtomList, the
 // residue grouping of the alignment covers every atom, and each atom read comes back
-// unchanged from its own written record.
+// unchanged from its own written record (and its HETATM and TER records are as the
+// export writes them).
 
 #include "molecule/ca_list.hpp"
 #include "molecule/pdb_parser.hpp"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,19 @@ void checkRecordRoundTrip(const PdbAtom& atom)
     check(back.resNum == atom.resNum, "residue number changed by writing and reading");
     for (int k = 0; k < 3; ++k)
         check(coordinateSurvives(atom.coord[k], back.coord[k]), "coordinate changed by writing and reading");
+    check(back.chainId == atom.chainId, "chain changed by writing and reading");
+    check(back.insertionCode == atom.insertionCode, "insertion code changed by writing and reading");
+    // %6.2f keeps the value within half a unit of its last decimal while it fits six columns.
+    for (const auto [written, read] : {std::pair(atom.occupancy, back.occupancy), std::pair(atom.bFactor, back.bFactor)})
+        check(!std::isfinite(written) || std::fabs(written) >= 999.995f || std::fabs(written - read) <= 0.005f + 1e-4f,
+              "occupancy or B-factor changed by writing and reading");
+
+    // What the export writes of the same atom: as HETATM, and the TER record after it, which holds no atom.
+    check(atom.toPdbLine(PdbRecord::hetatm).substr(6) == record.substr(6), "a HETATM record differs from ATOM");
+    const std::string ter = atom.toTerLine();
+    check(ter.size() == 28 && ter.starts_with("TER   ") && ter.back() == '\n', "a TER record is not 27 columns");
+    check(ter.substr(17, 10) == record.substr(17, 10), "a TER record names another residue than its atom");
+    check(parsePdbText(ter)->numAtoms == 0, "a TER record reads as an atom");
 }
 
 }  // namespace

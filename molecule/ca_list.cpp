@@ -6,11 +6,13 @@
 
 namespace {
 
-// A residue is a run: a selected atom starts a new one whenever its residue number
-// differs from that of the atom just before it in the list, selected or not.
+// A residue is a run: a selected atom starts a new one whenever its residue number or
+// insertion code differs from that of the atom just before it in the list, selected or not.
 bool startsResidue(const AtomList& list, std::size_t i)
 {
-    return list.selected[i] != 0 && (i == 0 || list.atoms[i].resNum != list.atoms[i - 1].resNum);
+    return list.selected[i] != 0 &&
+           (i == 0 || list.atoms[i].resNum != list.atoms[i - 1].resNum ||
+            list.atoms[i].insertionCode != list.atoms[i - 1].insertionCode);
 }
 
 // The number of selected atoms in the residue that starts at atom `first`.

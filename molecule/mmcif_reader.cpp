@@ -3,12 +3,31 @@
 #include <gemmi/cif.hpp>     // cif::read_memory
 #include <gemmi/mmcif.hpp>   // make_structure
 #include <gemmi/modify.hpp>  // remove_alternative_conformations
+#include <gemmi/polyheur.hpp>  // add_entity_types
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 
 namespace {
+
+// Whether a residue's atoms are HETATM records. Files written without the group_PDB
+// column say it through the entity types instead: polymer residues are ATOM records.
+bool isHetero(const gemmi::Residue& residue)
+{
+    if (residue.het_flag != '\0')
+        return residue.het_flag == 'H';
+    return residue.entity_type != gemmi::EntityType::Polymer;
+}
+
+std::size_t atomCount(const gemmi::Model& model)
+{
+    std::size_t count = 0;
+    for (const gemmi::Chain& chain : model.chains)
+        for (const gemmi::Residue& residue : chain.residues)
+            count += residue.atoms.size();
+    return count;
+}
 
 // Every atom of one model, ATOM and HETATM records apart, in the order gemmi keeps them
 // (the file's order within each chain).
@@ -24,12 +43,15 @@ StructureFile structureOf(const gemmi::Model& model)
                 atom.atomName.assign(source.name);
                 atom.resName.assign(residue.name);
                 atom.resNum = residue.seqid.num.value;
+                atom.insertionCode = residue.seqid.icode;
+                atom.occupancy = source.occ;
+                atom.bFactor = source.b_iso;
                 atom.coord = {source.pos.x, source.pos.y, source.pos.z};
                 atom.significance = -1;
                 atom.chainId.assign(chain.name);
                 if (source.element != gemmi::El::X)
                     atom.element.assign(source.element.uname());
-                (residue.het_flag == 'H' ? file.hetAtoms : atoms).push_back(atom);
+                (isHetero(residue) ? file.hetAtoms : atoms).push_back(atom);
             }
     file.atoms = std::make_unique<AtomList>(static_cast<int>(atoms.size()));
     std::copy(atoms.begin(), atoms.end(), file.atoms->atoms.begin());
@@ -55,9 +77,13 @@ StructureReading parseMmcifText(std::string_view text, const std::string& path)
         if (!document.blocks.empty())
             structure = gemmi::make_structure(document);
         if (!structure.models.empty()) {
+            gemmi::add_entity_types(structure, false);
             gemmi::Model& model = structure.models.front();
+            const std::size_t allLocations = atomCount(model);
             gemmi::remove_alternative_conformations(model);
             file = structureOf(model);
+            file.notes = {static_cast<int>(structure.models.size()),
+                          static_cast<int>(allLocations - atomCount(model))};
         }
         if (!file.atoms || (file.atoms->numAtoms == 0 && file.hetAtoms.empty())) {
             // gemmi passes over a table that lacks a column it needs.

@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+enum class PdbRecord { atom, hetatm };
+
 class PdbAtom {
 public:
     int serial = 0;
@@ -22,10 +24,10 @@ public:
     float bFactor = 0.0f;               // as read; 0 where the file gives none
 
     PdbAtom clone() const;              // a copy of every field
-    std::string toPdbLine() const;      // one ATOM record: 98 columns + "\n" (pdb_record_writer.cpp)
-    // The same record with the chain name right-justified in columns 21-22 (at most 2
-    // characters), as HETATM when hetatm is set: a record of the pocket export.
-    std::string toPocketPdbLine(bool hetatm) const;
+    // One ATOM or HETATM record: 98 columns + "\n" (pdb_record_writer.cpp).
+    std::string toPdbLine(PdbRecord kind = PdbRecord::atom) const;
+    // The TER record that ends this atom's chain: 27 columns + "\n".
+    std::string toTerLine() const;
 };
 
 // Lists of atoms are copied and filled as plain blocks of memory.

@@ -5,8 +5,12 @@
 #include "molecule/pdb_element.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -27,23 +31,33 @@ struct Columns {
 };
 constexpr Columns kSerial{6, 5};
 constexpr Columns kAtomName{12, 4};
+constexpr std::size_t kAltLoc = 16;
 constexpr Columns kResName{17, 3};
-constexpr Columns kChainId{21, 1};
+constexpr Columns kChainId{20, 2};
 constexpr Columns kResNum{22, 4};
+constexpr std::size_t kInsertionCode = 26;
 constexpr Columns kCoord[3] = {{30, 8}, {38, 8}, {46, 8}};
+constexpr Columns kOccupancy{54, 6};
+constexpr Columns kBFactor{60, 6};
 constexpr std::size_t kLastFieldEnd = 78;  // after the element symbol in columns 77-78
 
-// True when the first word of the line, words being separated by blanks only, is exactly
-// the record name ("ATOM"). The line is a C string: a NUL byte ends it. A newline or tab
-// is part of a word, so a bare "ATOM\n" is not a record.
-bool isRecord(std::string_view piece, std::string_view name)
+enum class Record { other, atom, hetatm, model, endmdl };
+
+// A record is named by columns 1-6: a five-digit serial leaves no blank after "HETATM".
+Record recordOf(std::string_view line)
 {
-    const std::size_t start = piece.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return false;
-    const std::string_view word = piece.substr(start);
-    return word.starts_with(name) &&
-           (word.size() == name.size() || word[name.size()] == ' ' || word[name.size()] == '\0');
+    if (line.size() < 6)
+        return Record::other;
+    const std::string_view name = line.substr(0, 6);
+    if (name == "ATOM  ")
+        return Record::atom;
+    if (name == "HETATM")
+        return Record::hetatm;
+    if (name == "MODEL ")
+        return Record::model;
+    if (name == "ENDMDL")
+        return Record::endmdl;
+    return Record::other;
 }
 
 // The part of a piece that fields are cut from: without its line end ("\n" or "\r\n")
@@ -108,41 +122,127 @@ bool readFixedCoordinate(std::string_view line, Columns c, double& value)
     return true;
 }
 
+// A field in the hybrid-36 form when it starts with a letter: "A0000" follows 99999 as
+// a serial, "A000" follows 9999 as a residue number; other texts read as decimals.
+int hybrid36Number(std::string_view word, std::size_t width)
+{
+    if (word.size() != width || !std::isalpha(static_cast<unsigned char>(word.front())))
+        return atoiToken(word);
+    const bool upper = std::isupper(static_cast<unsigned char>(word.front())) != 0;
+    long long value = 0;
+    long long power = 1;      // 36^(width-1)
+    long long decimals = 10;  // 10^width
+    for (std::size_t i = 0; i < width; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        int digit = 0;
+        if (std::isdigit(c))
+            digit = c - '0';
+        else if (upper ? std::isupper(c) : std::islower(c))
+            digit = std::toupper(c) - 'A' + 10;
+        else
+            return atoiToken(word);
+        value = value * 36 + digit;
+        if (i > 0) {
+            power *= 36;
+            decimals *= 10;
+        }
+    }
+    return static_cast<int>(value - 10 * power + decimals + (upper ? 0 : 26 * power));
+}
+
+// The character in a column; a blank where the line ends before it.
+char charAt(std::string_view line, std::size_t column)
+{
+    return column < line.size() ? line[column] : ' ';
+}
+
 void fillAtom(PdbAtom& atom, std::string_view line)
 {
-    atom.serial = atoiToken(firstWord(line, kSerial));
+    atom.serial = hybrid36Number(firstWord(line, kSerial), kSerial.width);
     atom.atomName.assign(firstWord(line, kAtomName));
     atom.resName.assign(firstWord(line, kResName));
     atom.chainId.assign(firstWord(line, kChainId));
-    atom.resNum = atoiToken(firstWord(line, kResNum));
+    atom.resNum = hybrid36Number(firstWord(line, kResNum), kResNum.width);
+    atom.insertionCode = charAt(line, kInsertionCode);
     for (int i = 0; i < 3; ++i)
         if (!readFixedCoordinate(line, kCoord[i], atom.coord[i]))
             atom.coord[i] = atofToken(firstWord(line, kCoord[i]));
+    if (const std::string_view occupancy = firstWord(line, kOccupancy); !occupancy.empty())
+        atom.occupancy = static_cast<float>(atofToken(occupancy));
+    if (const std::string_view bFactor = firstWord(line, kBFactor); !bFactor.empty())
+        atom.bFactor = static_cast<float>(atofToken(bFactor));
     atom.element = pdbElement(line);
 }
 
-// First pass: lines whose first four characters are "ATOM".
-struct AtomCounter {
-    int count = 0;
-    void operator()(std::string_view piece)
+// Which atom records make the structure: those of the first model (up to its ENDMDL,
+// or the next MODEL), and of an atom with alternate locations the first location that
+// occurs for it. Where the locations of a residue carry other residue names, the first
+// name's atoms are kept. Both passes make the same choice, so they agree on every record.
+class RecordChoice {
+public:
+    Record take(std::string_view line)
     {
-        if (piece.size() >= 4 && piece.compare(0, 4, "ATOM") == 0)
-            ++count;
+        const Record record = recordOf(line);
+        if (record == Record::model && ++models_ > 1)
+            pastFirstModel_ = true;
+        if (record == Record::endmdl)
+            pastFirstModel_ = true;
+        if ((record != Record::atom && record != Record::hetatm) || pastFirstModel_)
+            return Record::other;
+        if (charAt(line, kAltLoc) != ' ' && !firstLocation(line)) {
+            ++otherLocations_;
+            return Record::other;
+        }
+        return record;
     }
+
+    ReadingNotes notes() const { return {std::max(models_, 1), otherLocations_}; }
+
+private:
+    bool firstLocation(std::string_view line)
+    {
+        // The residue is its chain, number and insertion code; the atom adds its name.
+        std::string residue(firstWord(line, kChainId));
+        residue += '|';
+        residue += firstWord(line, kResNum);
+        residue += charAt(line, kInsertionCode);
+        const std::string_view resName = firstWord(line, kResName);
+        const auto [named, isNew] = residueNames_.try_emplace(residue, resName);
+        if (!isNew && named->second != resName)
+            return false;
+        return atoms_.insert(residue + '|' + std::string(firstWord(line, kAtomName))).second;
+    }
+
+    int models_ = 0;
+    bool pastFirstModel_ = false;
+    int otherLocations_ = 0;
+    std::unordered_map<std::string, std::string> residueNames_;
+    std::unordered_set<std::string> atoms_;
+};
+
+// First pass: the ATOM records chosen.
+struct AtomCounter {
+    RecordChoice choice;
+    int count = 0;
+    void operator()(std::string_view piece) { count += choice.take(fieldText(piece)) == Record::atom; }
 };
 
 // Second pass: fills the list's atoms in order, as far as the list reaches. HETATM
 // records, read by the same columns, are kept aside when there is a place for them.
 struct AtomReader {
+    explicit AtomReader(AtomList& list, std::vector<PdbAtom>* hetAtoms = nullptr) : list(list), hetAtoms(hetAtoms) {}
     AtomList& list;
-    std::vector<PdbAtom>* hetAtoms = nullptr;
+    std::vector<PdbAtom>* hetAtoms;
+    RecordChoice choice;
     int filled = 0;
     void operator()(std::string_view piece)
     {
-        if (filled < list.numAtoms && isRecord(piece, "ATOM"))
-            fillAtom(list.atoms[static_cast<std::size_t>(filled++)], fieldText(piece));
-        else if (hetAtoms != nullptr && isRecord(piece, "HETATM"))
-            fillAtom(hetAtoms->emplace_back(PdbAtom{0, {}, {}, 0, {}, -1, {}, {}}), fieldText(piece));
+        const std::string_view line = fieldText(piece);
+        const Record record = choice.take(line);
+        if (record == Record::atom && filled < list.numAtoms)
+            fillAtom(list.atoms[static_cast<std::size_t>(filled++)], line);
+        else if (record == Record::hetatm && hetAtoms != nullptr)
+            fillAtom(hetAtoms->emplace_back(PdbAtom{0, {}, {}, 0, {}, -1, {}, {}}), line);
     }
 };
 
@@ -189,6 +289,7 @@ pdbParser::pdbParser(const std::string& path, std::string_view text, EmptyFileNo
     AtomReader reader{*atomList, &hetAtoms};
     forEachLine(PdbLines(text), reader);
     atomList->fileName = path;
+    notes = reader.choice.notes();
 }
 
 pdbParser::pdbParser(const std::string& path, EmptyFileNotice notice)
@@ -208,6 +309,7 @@ pdbParser::pdbParser(const std::string& path, EmptyFileNotice notice)
     AtomReader reader{*atomList, &hetAtoms};
     forEachLine(PdbLines(file, -1), reader);
     atomList->fileName = path;
+    notes = reader.choice.notes();
     std::fclose(file);
 }
 

@@ -128,7 +128,7 @@ StructureReading readPdbText(std::string_view text, const std::string& path, Emp
     if (std::optional<StructureFileError> mismatch = checkContent(text, false, path))
         return {std::nullopt, std::move(mismatch)};
     pdbParser parser(path, text, notice);
-    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};
+    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms), parser.notes}, std::nullopt};
 }
 
 }  // namespace
@@ -138,7 +138,9 @@ StructureFileError structureFileError(const std::string& path, std::string_view 
     return {"ERROR: Structure file [" + path + "] " + std::string(what) + "\n", false};
 }
 
-StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice)
+namespace {
+
+StructureReading readStructure(const std::string& path, EmptyFileNotice notice)
 {
     const bool gzipPath = endsWithNoCase(path, ".gz");
     const bool mmcif = endsWithNoCase(path, ".cif") || endsWithNoCase(path, ".cif.gz");
@@ -169,5 +171,18 @@ StructureReading readStructureFile(const std::string& path, EmptyFileNotice noti
     pdbParser parser(path, notice);
     if (!parser.atomList)
         return {std::nullopt, notFound(path)};
-    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms)}, std::nullopt};
+    return {StructureFile{parser.takeAtomList(), std::move(parser.hetAtoms), parser.notes}, std::nullopt};
+}
+
+}  // namespace
+
+StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice)
+{
+    StructureReading reading = readStructure(path, notice);
+    if (reading.structure) {
+        const std::string notes = reading.structure->notes.text(path);
+        std::fputs(notes.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return reading;
 }

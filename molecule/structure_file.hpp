@@ -1,7 +1,10 @@
 #pragma once
 // Reading a structure from the files structures come in, by the path's ending (any case):
-//   .cif, .cif.gz            mmCIF through gemmi: first model, first alternate location,
-//                            the author's residue numbers and chain names
+//   .cif, .cif.gz            mmCIF through gemmi: the author's residue numbers and chain
+//                            names; without a group_PDB column, residues of polymer
+//                            entities are ATOM records and the others HETATM
+// Every format gives the first model only, and of an atom with alternate locations the
+// first location.
 //   .pdb.gz, .ent.gz, .gz    decompressed, then the program's own PDB reader
 //   anything else            the program's own PDB reader, as the file is
 // A file whose content is plainly not what its name says (mmCIF text in a .pdb file,
@@ -10,6 +13,7 @@
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_atom.hpp"
 #include "molecule/pdb_parser.hpp"
+#include "molecule/reading_notes.hpp"
 
 #include <memory>
 #include <optional>
@@ -20,6 +24,7 @@
 struct StructureFile {
     std::unique_ptr<AtomList> atoms;  // the ATOM records in file order: what is fitted and drawn
     std::vector<PdbAtom> hetAtoms;    // the HETATM records, kept aside for the ligand layer
+    ReadingNotes notes;               // the models and alternate locations passed over
 };
 
 struct StructureFileError {
@@ -34,7 +39,8 @@ struct StructureReading {
 };
 
 // Reads the structure at path. The PDB reader's own notice of a file without ATOM
-// records is printed unless the caller silences it; every error comes back as a value.
+// records is printed unless the caller silences it, and so are the notes on the models
+// and locations left out; every error comes back as a value.
 StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice = EmptyFileNotice::printed);
 
 // "ERROR: Structure file [path] what" and a newline.

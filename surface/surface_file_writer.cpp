@@ -36,7 +36,7 @@ constexpr std::string_view betweenBlocks =
 
 constexpr std::string_view colorsComment =
     "#\n"
-    "# per-point colours r g b in 0..1 (element of the nearest atom)\n"
+    "# per-point colours r g b in 0..1\n"
     "#\n"
     "COLORS:\n";
 
@@ -186,7 +186,7 @@ bool writeSurfaceText(const SurfaceObject& surface, std::FILE* file, ColorSectio
     return written;
 }
 
-bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
+bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path, ColorSection colors)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
@@ -194,7 +194,7 @@ bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path)
         std::fflush(stdout);
         return false;
     }
-    const bool written = writeSurfaceText(surface, file, ColorSection::omitted);
+    const bool written = writeSurfaceText(surface, file, colors);
     if (std::fclose(file) != 0 || !written) {
         std::printf("ERROR: Could not write surface file [%s].\n", path.c_str());
         std::fflush(stdout);

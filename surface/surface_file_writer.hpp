@@ -2,7 +2,7 @@
 // Writer of QELM surface files: a fixed banner, the GEOMETRY: block ("%lf" x y z
 // nx ny nz per point), the TOPOLOGY: block ("%i %i %i" per triangle) and a closing
 // banner; numPoints + numTriangles + 29 lines. Colours are written only when asked
-// for (generated surfaces): a comment, "COLORS:" and "%lf %lf %lf" per point
+// for (generated and exported surfaces): a comment, "COLORS:" and "%lf %lf %lf" per point
 // between the triangles and the closing banner.
 
 #include "surface/surface_object.hpp"
@@ -21,4 +21,5 @@ bool writeSurfaceText(const SurfaceObject& surface, std::FILE* file, ColorSectio
 
 // Creates or replaces the file `path`. false (after printing an "ERROR ..." line)
 // when the file cannot be created or written.
-bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path);
+bool writeSurfaceFile(const SurfaceObject& surface, const std::string& path,
+                      ColorSection colors = ColorSection::omitted);

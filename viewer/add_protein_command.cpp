@@ -92,7 +92,7 @@ void addStructureFile(std::string_view text)
         return;
     }
     int* draw = appendStructure(keepForever(std::move(reading.structure->atoms)), newTranslation({}),
-                                newRotation(identityRotation));
+                                newRotation(identityRotation), keepForever(std::move(reading.structure->hetAtoms)));
     reportFound(path);
     appendStructurePanel(path, draw, true);
 }

@@ -3,8 +3,10 @@
 #include "alignment/pocket_alignment.hpp"
 #include "alignment/pocket_atoms.hpp"
 #include "common/program_messages.hpp"
+#include "controls/control_window.hpp"
 #include "molecule/atom_list.hpp"
 #include "viewer/object_panel.hpp"
+#include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <array>
@@ -14,6 +16,7 @@ void importAlignment(const PocketAlignment& alignment)
     for (int i = 0; i < alignment.numEntries; ++i) {
         auto* surface = alignment.surfaces.get(i);
         auto* structure = alignment.structures.get(i);
+        auto* hetAtoms = alignment.hetAtoms.get(i);
         const auto& m = *alignment.transforms.get(i);
         const std::string& label = *alignment.labels.get(i);
 
@@ -27,15 +30,22 @@ void importAlignment(const PocketAlignment& alignment)
         float* rotation = newRotation(r);
 
         // The pocket shares the entry's placement.
-        int* residues = appendPocket(alignment.pocketAtoms.get(i), translation, rotation);
+        int* residues = appendPocket(alignment.pocketAtoms.get(i), structure, hetAtoms, translation, rotation);
         // Every entry has a structure: the alignment ends the program when one cannot be read.
         if (surface != nullptr)
             importAlignedSurface(surface, translation, rotation, label, residues);
         else
-            importAlignedStructure(structure, translation, rotation, label, residues);
+            importAlignedStructure(structure, translation, rotation, label, residues, hetAtoms);
         say("%s", alignment.fitReports.get(i)->c_str());
         std::fflush(stdout);
     }
+}
+
+void importAlignmentHeadless(const PocketAlignment& alignment)
+{
+    controls::master.setHeadless(true);
+    buildViewerPanel();
+    importAlignment(alignment);
 }
 
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label,
@@ -49,10 +59,10 @@ void importAlignedSurface(SurfaceObject* surface, float* translation, float* rot
 
 // The centroid is the structure's own, before its placement.
 void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label,
-                            int* residues)
+                            int* residues, std::vector<PdbAtom>* hetAtoms)
 {
     foldIntoSceneCenter(structure->centroid());
-    int* draw = appendStructure(structure, translation, rotation);
+    int* draw = appendStructure(structure, translation, rotation, hetAtoms);
     say("New AtomList [%s] imported from Alignment File!\n", label.c_str());
     appendStructurePanel(label, draw, false, residues);
 }

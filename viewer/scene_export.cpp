@@ -61,7 +61,7 @@ void writePlaced(std::FILE* file, const PdbAtom& atom, const float* rotation, co
 // A PDB file of the export: the REMARK lines, then what writeRecords writes; reports
 // the file written or the failure.
 template <class Records>
-void writePdbFile(const std::string& path, const Records& writeRecords)
+bool writePdbFile(const std::string& path, const Records& writeRecords)
 {
     const bool replacing = std::filesystem::exists(path);
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -76,60 +76,109 @@ void writePdbFile(const std::string& path, const Records& writeRecords)
     }
     if (!written) {
         say("ERROR: Could not write output PDB file [%s].\n", path.c_str());
-        return;
+        return false;
     }
     say("Output PDB file [%s] generated successfully!\n", path.c_str());
     if (replacing)
         sayReplaced(path);
+    return true;
+}
+
+// A structure's records at its placement: the ATOM records, a TER record after each
+// chain's last one, then the HETATM records.
+void writeStructure(std::FILE* file, const AtomList& structure, const std::vector<PdbAtom>* hetAtoms,
+                    const float* rotation, const float* translation)
+{
+    const std::vector<PdbAtom>& atoms = structure.atoms;
+    for (std::size_t k = 0; k < atoms.size(); ++k) {
+        writePlaced(file, atoms[k], rotation, translation, [](const PdbAtom& placed) { return placed.toPdbLine(); });
+        if (k + 1 == atoms.size() || atoms[k + 1].chainId != atoms[k].chainId)
+            std::fputs(atoms[k].toTerLine().c_str(), file);
+    }
+    if (hetAtoms != nullptr)
+        for (const PdbAtom& atom : *hetAtoms)
+            writePlaced(file, atom, rotation, translation,
+                        [](const PdbAtom& placed) { return placed.toPdbLine(PdbRecord::hetatm); });
 }
 
 } // namespace
 
-void exportStructures()
+bool exportStructures(const std::string& header)
 {
-    writePdbFile(std::string(outputHeader) + ".pdb", [](std::FILE* file) {
+    return writePdbFile(header + ".pdb", [](std::FILE* file) {
         for (int i = 0; i < sceneStructures.size(); ++i)
-            for (const PdbAtom& atom : sceneStructures.get(i)->atoms)
-                writePlaced(file, atom, structureRotations.get(i), structureTranslations.get(i),
-                            [](const PdbAtom& placed) { return placed.toPdbLine(); });
+            writeStructure(file, *sceneStructures.get(i), structureHetAtoms.get(i), structureRotations.get(i),
+                           structureTranslations.get(i));
     });
 }
 
-void exportPockets()
+bool exportPockets(const std::string& header)
 {
-    writePdbFile(std::string(outputHeader) + "-pocket.pdb", [](std::FILE* file) {
+    return writePdbFile(header + "-pocket.pdb", [](std::FILE* file) {
         for (int i = 0; i < scenePockets.size(); ++i) {
             // One model per entry: the entries' residues share numbers and chain names.
             std::fprintf(file, "MODEL     %4d\n", i + 1);
             const PocketAtoms& pocket = *scenePockets.get(i);
             for (std::size_t k = 0; k < pocket.atoms.size(); ++k)
                 writePlaced(file, pocket.atoms[k], pocketRotations.get(i), pocketTranslations.get(i),
-                            [&](const PdbAtom& placed) { return placed.toPocketPdbLine(k >= pocket.ligandStart); });
+                            [&](const PdbAtom& placed) {
+                                return placed.toPdbLine(k >= pocket.ligandStart ? PdbRecord::hetatm : PdbRecord::atom);
+                            });
             std::fputs("ENDMDL\n", file);
         }
         std::fputs("END\n", file);
     });
 }
 
-void exportSurfaces()
+bool exportEntryStructures(const std::string& header)
 {
+    bool written = true;
+    for (int i = 0; i < entryStructures.size(); ++i)
+        written = writePdbFile(header + "-" + std::to_string(i) + ".pdb", [i](std::FILE* file) {
+                      writeStructure(file, *entryStructures.get(i), entryHetAtoms.get(i), pocketRotations.get(i),
+                                     pocketTranslations.get(i));
+                  }) && written;
+    return written;
+}
+
+bool exportSurfaces(const std::string& header)
+{
+    bool allWritten = true;
     for (int i = 0; i < sceneSurfaces.size(); ++i) {
         say("Making new Qelm\n");
         const SurfaceObject& surface = *sceneSurfaces.get(i);
         const float* rotation = surfaceRotations.get(i);
         const float* translation = surfaceTranslations.get(i);
         // Normals are directions: rotated, never moved.
-        const SurfaceObject placed(surface.numPoints, placeAll(surface.points, rotation, translation, true),
-                                   placeAll(surface.normals, rotation, translation, false), surface.numTriangles,
-                                   surface.triangles);
+        SurfaceObject placed(surface.numPoints, placeAll(surface.points, rotation, translation, true),
+                             placeAll(surface.normals, rotation, translation, false), surface.numTriangles,
+                             surface.triangles);
+        placed.setColors(surface.colors);
 
-        const std::string path = std::string(outputHeader) + "-" + std::to_string(i) + ".QELM";
+        const std::string path = header + "-" + std::to_string(i) + ".QELM";
         const bool replacing = std::filesystem::exists(path);
         // The writer reports a file that cannot be created.
-        if (writeSurfaceFile(placed, path)) {
+        const bool written = writeSurfaceFile(placed, path, ColorSection::written);
+        if (written) {
             say("Outputted file: [%s]\n", path.c_str());
             if (replacing)
                 sayReplaced(path);
         }
+        allWritten = allWritten && written;
     }
+    return allWritten;
+}
+
+bool exportScene(const std::string& header)
+{
+    bool written = true;
+    if (sceneStructures.size() > 0)
+        written = exportStructures(header) && written;
+    if (sceneSurfaces.size() > 0)
+        written = exportSurfaces(header) && written;
+    if (scenePockets.size() > 0) {
+        written = exportPockets(header) && written;
+        written = exportEntryStructures(header) && written;
+    }
+    return written;
 }

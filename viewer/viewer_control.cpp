@@ -12,11 +12,6 @@ void toggleBackground() { switchBackground(backgroundState); }
 // With an empty scene nothing is written, and the box is emptied all the same.
 void exportCommand()
 {
-    if (sceneStructures.size() > 0)
-        exportStructures();
-    if (sceneSurfaces.size() > 0)
-        exportSurfaces();
-    if (scenePockets.size() > 0)
-        exportPockets();
+    exportScene(outputHeader);
     outputHeaderEditText->set_text("");
 }

@@ -1,6 +1,5 @@
 #include "viewer/viewer_picture.hpp"
 
-#include "controls/control_window.hpp"
 #include "molecule/sphere_impostors.hpp"
 #include "picture/frame_capture.hpp"
 #include "picture/picture_file.hpp"
@@ -8,17 +7,13 @@
 #include "scene_view/gl_state.hpp"
 #include "viewer/alignment_import.hpp"
 #include "viewer/viewer_display.hpp"
-#include "viewer/viewer_panel.hpp"
 #include "viewer/viewer_state.hpp"
 
 void saveViewerPicture() { savePicture(nextPictureName(outputHeader), captureSettledFrame(drawViewerFrame)); }
 
 Image openingPicture(const PocketAlignment& alignment, int width, int height)
 {
-    // The Controls window is built as in the window, without GLUT: the import adds panels to it.
-    controls::master.setHeadless(true);
-    buildViewerPanel();
-    importAlignment(alignment);
+    importAlignmentHeadless(alignment);
     initGLState();
     enableSphereImpostors();  // the spheres of the window, where the OpenGL runs shaders
     aspectRatio = setDrawingViewport(width, height);

@@ -1,6 +1,7 @@
 #include "viewer/viewer_state.hpp"
 
 #include "molecule/atom_list.hpp"
+#include "molecule/pdb_atom.hpp"
 #include "surface/surface_object.hpp"
 
 #include <deque>
@@ -17,6 +18,7 @@ int* drawAxes;
 int* centering;
 TypedIdTable<int> structureDrawFlags;
 TypedIdTable<AtomList> sceneStructures;
+TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;
 TypedIdTable<float> structureTranslations;
 TypedIdTable<float> structureRotations;
 TypedIdTable<int> surfaceDrawFlags;
@@ -28,6 +30,8 @@ TypedIdTable<int> pocketDrawFlags;
 TypedIdTable<PocketAtoms> scenePockets;
 TypedIdTable<float> pocketTranslations;
 TypedIdTable<float> pocketRotations;
+TypedIdTable<AtomList> entryStructures;
+TypedIdTable<std::vector<PdbAtom>> entryHetAtoms;
 double* sceneCenter;
 
 int mainWindow;
@@ -66,6 +70,7 @@ std::deque<std::array<float, 3>> objectTranslations;
 std::deque<std::array<float, 16>> objectRotations;
 std::vector<std::unique_ptr<AtomList>> loadedStructures;
 std::vector<std::unique_ptr<SurfaceObject>> loadedSurfaces;
+std::deque<std::vector<PdbAtom>> loadedHetAtoms;
 
 } // namespace
 
@@ -82,6 +87,7 @@ Renderer::Renderer()
     centering = own(centeringOwner, std::make_unique<int>(1));
     structureDrawFlags = TypedIdTable<int>::create();
     sceneStructures = TypedIdTable<AtomList>::create();
+    structureHetAtoms = TypedIdTable<std::vector<PdbAtom>>::create();
     structureTranslations = TypedIdTable<float>::create();
     structureRotations = TypedIdTable<float>::create();
     surfaceDrawFlags = TypedIdTable<int>::create();
@@ -93,6 +99,8 @@ Renderer::Renderer()
     scenePockets = TypedIdTable<PocketAtoms>::create();
     pocketTranslations = TypedIdTable<float>::create();
     pocketRotations = TypedIdTable<float>::create();
+    entryStructures = TypedIdTable<AtomList>::create();
+    entryHetAtoms = TypedIdTable<std::vector<PdbAtom>>::create();
     sceneCenter = own(sceneCenterOwner, std::make_unique<double[]>(3));
 }
 
@@ -104,7 +112,7 @@ Renderer::~Renderer()
     globalRotation = nullptr;
 }
 
-int* appendStructure(AtomList* structure, float* translation, float* rotation)
+int* appendStructure(AtomList* structure, float* translation, float* rotation, std::vector<PdbAtom>* hetAtoms)
 {
     const int n = sceneStructures.size();
     int* draw = &objectSwitches.emplace_back(1);
@@ -112,6 +120,7 @@ int* appendStructure(AtomList* structure, float* translation, float* rotation)
     structureTranslations.set(n, translation);
     structureRotations.set(n, rotation);
     sceneStructures.set(n, structure);
+    structureHetAtoms.set(n, hetAtoms);
     return draw;
 }
 
@@ -127,7 +136,8 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
     return switches;
 }
 
-int* appendPocket(PocketAtoms* pocket, float* translation, float* rotation)
+int* appendPocket(PocketAtoms* pocket, AtomList* structure, std::vector<PdbAtom>* hetAtoms, float* translation,
+                  float* rotation)
 {
     const int n = scenePockets.size();
     int* draw = &objectSwitches.emplace_back(0);
@@ -135,6 +145,8 @@ int* appendPocket(PocketAtoms* pocket, float* translation, float* rotation)
     pocketTranslations.set(n, translation);
     pocketRotations.set(n, rotation);
     scenePockets.set(n, pocket);
+    entryStructures.set(n, structure);
+    entryHetAtoms.set(n, hetAtoms);
     return draw;
 }
 
@@ -157,4 +169,9 @@ AtomList* keepForever(std::unique_ptr<AtomList> structure)
 SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface)
 {
     return loadedSurfaces.emplace_back(std::move(surface)).get();
+}
+
+std::vector<PdbAtom>* keepForever(std::vector<PdbAtom> hetAtoms)
+{
+    return &loadedHetAtoms.emplace_back(std::move(hetAtoms));
 }

@@ -9,8 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class AtomList;
+class PdbAtom;
 class SurfaceObject;
 struct PocketAtoms;
 
@@ -32,6 +34,7 @@ extern int* drawAxes;
 extern int* centering;               // exactly 1: the scene is drawn shifted by -sceneCenter
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
+extern TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;  // each structure's HETATM records, or null
 extern TypedIdTable<float> structureTranslations;
 extern TypedIdTable<float> structureRotations;
 extern TypedIdTable<int> surfaceDrawFlags;
@@ -46,6 +49,9 @@ extern TypedIdTable<int> pocketDrawFlags;             // the "residues" box, 0 a
 extern TypedIdTable<PocketAtoms> scenePockets;
 extern TypedIdTable<float> pocketTranslations;
 extern TypedIdTable<float> pocketRotations;
+// The whole structure of each alignment entry (ATOM and HETATM records), placed as its pocket.
+extern TypedIdTable<AtomList> entryStructures;
+extern TypedIdTable<std::vector<PdbAtom>> entryHetAtoms;
 
 extern int mainWindow;
 extern float aspectRatio;
@@ -61,8 +67,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 };
 
-// Adds a structure under the next number; returns its draw switch (1).
-int* appendStructure(AtomList* structure, float* translation, float* rotation);
+// Adds a structure, with its HETATM records when it has any, under the next number;
+// returns its draw switch (1).
+int* appendStructure(AtomList* structure, float* translation, float* rotation,
+                     std::vector<PdbAtom>* hetAtoms = nullptr);
 
 struct SurfaceSwitches {
     int* draw;         // 1
@@ -71,8 +79,10 @@ struct SurfaceSwitches {
 // Adds a surface under the next number; returns its draw and transparency switches.
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation);
 
-// Adds the pocket of an alignment entry under the next number; returns its draw switch (0).
-int* appendPocket(PocketAtoms* pocket, float* translation, float* rotation);
+// Adds the pocket and the whole structure of an alignment entry under the next number;
+// returns the pocket's draw switch (0).
+int* appendPocket(PocketAtoms* pocket, AtomList* structure, std::vector<PdbAtom>* hetAtoms, float* translation,
+                  float* rotation);
 
 // Folds one more object's centre into sceneCenter, a running mean over every object in the scene.
 void foldIntoSceneCenter(const std::array<double, 3>& point);
@@ -84,3 +94,4 @@ float* newRotation(const std::array<float, 16>& value);
 // Keeps an object that the viewer loaded itself until the process ends.
 AtomList* keepForever(std::unique_ptr<AtomList> structure);
 SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface);
+std::vector<PdbAtom>* keepForever(std::vector<PdbAtom> hetAtoms);

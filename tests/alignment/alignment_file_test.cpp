@@ -35,7 +35,7 @@ TEST(ParseAlignmentFile, EntriesAreReadBetweenCommentsAndEmptyLines)
     EXPECT_EQ(second.line, 8);
     EXPECT_EQ(second.pdbPath, "2xyz.pdb");
     EXPECT_EQ(second.qelmPath, "2xyz_pocket.QELM");
-    EXPECT_EQ(second.residueList, "{12,");  // a blank ends the list
+    EXPECT_EQ(second.residueList, "{12, 15}");  // blanks may stand between entries
 }
 
 TEST(ParseAlignmentFile, FileWithoutEntriesIsEmptyNotAnError)

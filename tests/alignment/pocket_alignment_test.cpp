@@ -16,10 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 const std::string kData = PV_TEST_DATA;
 
@@ -49,6 +53,9 @@ std::vector<int> numbersOf(const std::vector<PocketResidue>& residues)
         numbers.push_back(residue.resNum);
     return numbers;
 }
+
+const std::string kNoSurfaceWarning =
+    "WARNING: Surface file [none.QELM] of the alignment could not be read; the entry shows its structure instead.\n";
 
 const Transform kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -149,6 +156,30 @@ TEST(PocketAlignment, EntriesWithoutASurfaceKeepTheirPdbLabelWhole)
     const PocketAlignment none(empty);
     EXPECT_EQ(none.numEntries, 0);
     EXPECT_EQ(none.labels.size(), 0);
+}
+
+TEST(PocketAlignment, ASurfaceFileThatCannotBeReadIsNamedAndTheEntryKeepsItsStructure)
+{
+    const ScratchDir folder;
+    std::filesystem::create_directory(folder.pathOf("folder.QELM"));
+    const std::string site = "{8,23,25,27,28,29,30,32}";
+    const std::string aln = folder.write(
+        "gaps.aln", entry(kData + "/hiv_A.pdb", kData + "/hiv_A_pocket.QELM", site) +
+                        entry(kData + "/hiv_B.pdb", "none.QELM", site) +
+                        entry(kData + "/hiv_B.pdb", folder.pathOf("folder.QELM"), site));
+    const CapturedCall call = captureCall([&] {
+        const PocketAlignment alignment(aln);
+        EXPECT_NE(alignment.surfaces.get(0), nullptr);
+        for (int e = 1; e < 3; ++e) {
+            EXPECT_EQ(alignment.surfaces.get(e), nullptr) << e;
+            EXPECT_EQ(alignment.labels.get(e)->substr(0, kData.size() + 20), kData + "/hiv_B.pdb    RMSD: ") << e;
+        }
+    });
+    EXPECT_FALSE(call.failed);
+    EXPECT_EQ(call.output, "Parsing Surface Geometry File: [" + kData + "/hiv_A_pocket.QELM]\nPARSING COLORS\n" +
+                               kNoSurfaceWarning +
+                               "WARNING: Surface file [" + folder.pathOf("folder.QELM") +
+                               "] of the alignment could not be read; the entry shows its structure instead.\n");
 }
 
 TEST(PocketAlignment, AStructureGivesTheSameFitInEveryFormat)
@@ -256,6 +287,78 @@ TEST(PocketAlignment, ChainsNameTheResidueMeantAndPlainNumbersInSeveralChainsAre
         EXPECT_EQ(pocket.atoms[i].chainId, "A");
 }
 
+// Chain B of 1HPV with residue 25 renamed ASP -> ASN and the N of GLY 27 left out.
+std::string alteredHivB(const ScratchDir& folder)
+{
+    std::string text;
+    std::ifstream in(kData + "/hiv_B.pdb");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("ATOM    966  N   GLY B  27"))
+            continue;
+        if (line.starts_with("ATOM") && line.substr(17, 9) == "ASP B  25")
+            line.replace(17, 3, "ASN");
+        text += line + "\n";
+    }
+    return folder.write("altered_B.pdb", text);
+}
+
+TEST(PocketAlignment, FitsSayWhenTheyAreLessThanTheyLook)
+{
+    const ScratchDir folder;
+    const std::string pdbA = kData + "/hiv_A.pdb";
+    const std::string pdbB = kData + "/hiv_B.pdb";
+    const std::string altered = alteredHivB(folder);
+    struct Case {
+        std::string name;
+        std::string refList;
+        std::string entryPdb;
+        std::string entryList;
+        std::string labelEnd;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"one pair", "{25}", pdbB, "{25}", "RMSD: 0.000000 (1 pair)",
+         {"WARNING: One residue pair cannot fix a rotation: the fit only moves one atom onto the other, and its RMSD "
+          "of 0 says nothing."}},
+        {"two pairs", "{25,27}", pdbB, "{27,25}", " (2 pairs)",
+         {"WARNING: Two residue pairs leave the rotation about the axis through them free: the fit is not fixed and "
+          "its RMSD says little."}},
+        {"unpaired residues", "{8,23,25,29}", pdbB, "{8,23,25,30,32}", "",
+         {"WARNING: Residue 29 of the pocket of [" + pdbA + "] has no partner in the pocket of [" + pdbB +
+              "] and is not fitted.",
+          "WARNING: Residue 30 of the pocket of [" + pdbB + "] has no partner in the pocket of [" + pdbA +
+              "] and is not fitted.",
+          "WARNING: Residue 32 of the pocket of [" + pdbB + "] has no partner in the pocket of [" + pdbA +
+              "] and is not fitted."}},
+        {"unlike pairs", "{8,23,25,27}", altered, "{8,23,25,27}", "",
+         {"WARNING: Paired residues differ: ASP 25 of [" + pdbA + "] ~ ASN 25 of [" + altered + "].",
+          "WARNING: Paired first atoms differ: N of GLY 27 ~ CA of GLY 27 of [" + altered +
+              "]: a residue lacks atoms."}},
+        {"a sound fit", "{8,23,25,27}", pdbB, "{8,23,25,27}", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureStdout();
+        const PocketAlignment alignment(folder.write(
+            "fit.aln", entry(pdbA, "none.QELM", c.refList) + entry(c.entryPdb, "none.QELM", c.entryList)));
+        GetCapturedStdout();
+        const std::string& label = *alignment.labels.get(1);
+        if (c.labelEnd.empty()) {
+            EXPECT_EQ(label.find('('), std::string::npos) << label;
+        } else {
+            EXPECT_TRUE(label.ends_with(c.labelEnd)) << label;
+        }
+        // The pairs line first, then the warnings.
+        std::vector<std::string> lines;
+        std::istringstream report(*alignment.fitReports.get(1));
+        for (std::string line; std::getline(report, line);)
+            lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.front().starts_with("Fitted ")) << lines.front();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.warnings);
+    }
+}
+
 TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
 {
     const ScratchDir folder;
@@ -263,6 +366,8 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
     const std::string pdbB = kData + "/hiv_B.pdb";
     const std::string qelmB = kData + "/hiv_B_pocket.QELM";  // without colours: one line when read
     const std::string good = entry(pdbA, "none.QELM", "{8,25}");
+    // Each entry read before the error without its surface says so.
+    const std::string noSurface = kNoSurfaceWarning;
     const TempFile truncated(".pdb.gz");
     std::ifstream gz(kData + "/hiv_B.pdb.gz", std::ios::binary);
     truncated.write(std::string(std::istreambuf_iterator<char>(gz), {}).substr(0, 5000));
@@ -277,35 +382,36 @@ TEST(PocketAlignment, InputErrorsPrintTheirMessageAndExitWithStatusOne)
         {"no file", std::nullopt,
          "ERROR: Alignment File [" + folder.pathOf("no file.aln") + "] does not exist! Exitting!\n"},
         {"lower-case keyword", good + "pocketpdb " + pdbB + "\n",
-         "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
+         noSurface + "ERROR: POCKETPDB definition not in right spot! exitting!\n"},
         {"comment inside an entry", "POCKETPDB " + pdbA + "\n# surface:\nPOCKETQELM " + qelmB + "\n",
          "ERROR: POCKETQELM definition not in right spot! exitting!\n"},
         // The surface of the entry cut short is read before the error.
         {"ends after POCKETQELM", good + "POCKETPDB " + pdbB + "\nPOCKETQELM " + qelmB + "\n",
-         "Parsing Surface Geometry File: [" + qelmB + "]\nERROR: POCKETAA definition not in right spot! exitting!\n"},
+         noSurface + "Parsing Surface Geometry File: [" + qelmB + "]\nERROR: POCKETAA definition not in right spot! exitting!\n"},
         {"no residue list", "POCKETPDB " + pdbA + "\nPOCKETQELM none.QELM\nPOCKETAA\n",
-         "ERROR: POCKETAA definition on line 3 has nothing after the keyword! Exiting!\n"},
+         noSurface + "ERROR: POCKETAA definition on line 3 has nothing after the keyword! Exiting!\n"},
         {"missing structure", good + entry("missing.pdb", qelmB, "{8}"),
-         "ERROR: PDB file [missing.pdb] of the alignment could not be read! Exiting!\n"},
+         noSurface + "ERROR: PDB file [missing.pdb] of the alignment could not be read! Exiting!\n"},
         {"residue missing from a structure", entry(pdbA, "none.QELM", "{8,25,500}") +
                                                  entry(pdbB, "none.QELM", "{25,500,8}"),
-         "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n"},
+         noSurface + noSurface + "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n"},
         {"chain not in the file", good + entry(pdbB, "none.QELM", "{B:8,Z:25}"),
-         "ERROR: Chain [Z] of residue Z:25 is not in PDB file [" + pdbB + "]! Exiting!\n"},
+         noSurface + noSurface + "ERROR: Chain [Z] of residue Z:25 is not in PDB file [" + pdbB + "]! Exiting!\n"},
         {"truncated gzip", good + entry(truncated.path(), "none.QELM", "{8}"),
-         "ERROR: Structure file [" + truncated.path() + "] is damaged gzip data (unexpected end of file).\n"},
+         noSurface + "ERROR: Structure file [" + truncated.path() + "] is damaged gzip data (unexpected end of file).\n"},
         {"mmCIF without atoms", good + entry(emptyCif.path(), "none.QELM", "{8}"),
-         "ERROR: Structure file [" + emptyCif.path() + "] holds no atoms in its first model.\n"},
+         noSurface + "ERROR: Structure file [" + emptyCif.path() + "] holds no atoms in its first model.\n"},
         {"no residue in common", good + entry(pdbB, "none.QELM", "{9,10}"),
-         "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
+         noSurface + noSurface + "ERROR: The pocket of [" + pdbB + "] has no residue number in common with the pocket of [" + pdbA +
              "]! Exiting!\n"},
     };
-    // Malformed chain tokens, on the line of their POCKETAA keyword.
-    for (const std::string token : {"A:", ":25", "A:x"})
-        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8," + token + "}"),
-                         "ERROR: Malformed residue [" + token + "] in the POCKETAA list on line 7 of [" +
+    // Malformed tokens, by their place in the list and the line of their POCKETAA keyword.
+    for (const std::string token : {"A:", ":25", "A:x", "abc"})
+        cases.push_back({"token " + token, good + "\n" + entry(pdbB, "none.QELM", "{8, " + token + "}"),
+                         noSurface + noSurface + "ERROR: Malformed residue [" + token + "], entry 2 of the POCKETAA list on line 7 of [" +
                              folder.pathOf("token " + token + ".aln") +
-                             "]! A residue is a number, or a chain name, a colon and a number (A:25). Exiting!\n"});
+                             "]! A residue is a number with an optional insertion code (25, 60A), or a chain name, a "
+                             "colon and such a number (A:25, A:60A). Exiting!\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.text ? folder.write(c.name + ".aln", *c.text) : folder.pathOf(c.name + ".aln");

@@ -148,3 +148,26 @@ TEST(CommandLine, MalformedPictureCommandLinesEndWithTheUsage)
         EXPECT_EQ(outcome.output, c.printed) << shown;
     }
 }
+
+// A malformed -export command line says what is wrong and shows the usage; an
+// alignment that cannot be read ends it with the viewer's message. Status 1 both ways.
+TEST(CommandLine, ExportCommandLinesThatCannotWorkEndWithStatusOne)
+{
+    const std::string arguments =
+        "ERROR: -export takes an alignment file and a base name for the files it writes.\n" + std::string(usageText());
+    struct Case {
+        std::vector<std::string> commandLine;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"-export"}, arguments},
+        {{"-export", "hiv.aln"}, arguments},
+        {{"-export", "hiv.aln", "out", "more"}, arguments},
+        {{"-export", "no_such_file.aln", "out"}, "ERROR: Alignment File [no_such_file.aln] does not exist! Exitting!\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.commandLine);
+        EXPECT_EQ(outcome.status, 1) << c.commandLine.size();
+        EXPECT_EQ(outcome.output, c.printed) << c.commandLine.size();
+    }
+}

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """-renderAlignment in the real program (needs an X display): the entries enter the
 scene with their fits, the superposed surfaces overlap on screen, and export writes
-them where expected.json's independent fit puts them.
+them where expected.json's independent fit puts them, as -export does without a window.
 
 Usage: pocketview_alignment_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 """
 
 import json
 import os
+import subprocess
 import sys
 import time
 
@@ -67,6 +68,16 @@ def alignment_session(path, data, aln, rmsds):
         check(len(written) == len(source) and worst < 1e-3,
               f"{aln}: out-{i}.QELM at the independently fitted position (worst {worst:.1e})")
     check(program.wait_line("Output PDB file [out-pocket.pdb] generated successfully!\n"), f"{aln}: out-pocket.pdb written")
+    for i in range(len(entries)):
+        check(program.wait_line(f"Output PDB file [out-{i}.pdb] generated successfully!\n"), f"{aln}: out-{i}.pdb written")
+
+    # Without a window, -export writes the same files, byte for byte.
+    headless = scratch_with(data, *os.listdir(data))
+    status = subprocess.run([path, "-export", aln, "out"], cwd=headless, capture_output=True, timeout=60).returncode
+    names = sorted(n for n in os.listdir(scratch) if n.startswith("out"))
+    same = names == sorted(n for n in os.listdir(headless) if n.startswith("out")) and all(
+        open(os.path.join(scratch, n), "rb").read() == open(os.path.join(headless, n), "rb").read() for n in names)
+    check(status == 0 and same, f"{aln}: -export {aln} out writes {', '.join(names)} as the window did")
 
     # Each entry's "residues" box shows its pocket residues over the entry's surface;
     # hiv_A.pdb holds the inhibitor, drawn with green carbons.

@@ -103,13 +103,16 @@ def files_session(path, data):
     check(program.wait_line("Outputted file: [out-0.QELM]\n"), "surface export message")
     pdb = open(os.path.join(scratch, "out.pdb")).read().splitlines()
     source = [line for line in open(os.path.join(data, "hiv_A.pdb")) if line.startswith("ATOM")]
-    check(len(pdb) == 3 + len(source) and pdb[0] == pdb[2] and pdb[0].startswith("REMARK  ###") and pdb[1] == "",
-          "out.pdb: the REMARK banner, an empty line, the banner, and every atom")
+    ligand = [line for line in open(os.path.join(data, "hiv_A.pdb")) if line.startswith("HETATM")]
+    check(len(pdb) == 3 + len(source) + 1 + len(ligand) and pdb[0] == pdb[2] and pdb[0].startswith("REMARK  ###") and
+          pdb[1] == "" and pdb[3 + len(source)].startswith("TER ") and
+          all(line.startswith("HETATM") for line in pdb[4 + len(source):]),
+          "out.pdb: the REMARK banner, an empty line, the banner, every atom, TER after the chain, the ligand")
     check(all(a[6:11] == b[6:11] and a[30:54] == b[30:54] for a, b in zip(pdb[3:], source)),
           "out.pdb: serials and coordinates as read (placed where the file put them)")
     qelm = open(os.path.join(scratch, "out-0.QELM")).read()
-    check("GEOMETRY: 7108" in qelm and "TOPOLOGY: 13814" in qelm and "COLORS:" not in qelm,
-          "out-0.QELM: every point and triangle, no colours")
+    check("GEOMETRY: 7108" in qelm and "TOPOLOGY: 13814" in qelm and "COLORS:" in qelm,
+          "out-0.QELM: every point and triangle, and the colours it was read with")
 
     close_and_wait(program)
 

@@ -154,7 +154,8 @@ TEST(PdbParser, FieldsAreTheFirstWordOfTheirColumns)
         {"ATOM     15  N   GLY A  -5      -7.125 -7.125  -7.125 ", {15, "N", "GLY", -5, {-7.125, -7.125, -7.125}}},
         // Fields run together: fixed columns keep them apart.
         {"ATOM  99999 HG21 THR A9999    -123.456-100.000-200.5001.00", {99999, "HG21", "THR", 9999, {-123.456, -100.0, -200.5}}},
-        // Columns 12, 17, 21-22 and 27-30 are not read.
+        // Columns 12 and 28-30 are not read (17 is the alternate location, 21-22 the chain,
+        // 27 the insertion code).
         {"ATOM     16X CB ZLYSZZ  17XXXX   1.500   2.500   3.500", {16, "CB", "LYS", 17, {1.5, 2.5, 3.5}}},
         // A tab is no separator, neither for words nor for the record name.
         {"ATOM     17 \tCA\t\tGLY A  18       1\t2     2.0     3.0", {17, "\tCA\t", "GLY", 18, {1, 2, 3}}},
@@ -181,8 +182,6 @@ TEST(PdbParser, ShortLinesReadMissingFieldsAsBlank)
         {"ATOM      7  CA  GL\n", {7, "CA", "GL", 0, {0, 0, 0}}},
         {"ATOM      7  C\r\n", {7, "C", "", 0, {0, 0, 0}}},
         {"ATOM  12\n", {12, "", "", 0, {0, 0, 0}}},
-        {"ATOM ", {0, "", "", 0, {0, 0, 0}}},
-        {"ATOM\0     7  CA  GLY A  12      1.000   2.000   3.000\n"s, {0, "", "", 0, {0, 0, 0}}},
         {"ATOM      7  CA  GLY A  12      1.0\0\0  2.000   3.000\n"s, {7, "CA", "GLY", 12, {1, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -193,39 +192,150 @@ TEST(PdbParser, ShortLinesReadMissingFieldsAsBlank)
     }
 }
 
-TEST(PdbParser, CountingAndReadingUseTheirOwnTests)
+TEST(PdbParser, RecordsAreNamedByTheirFirstSixColumns)
 {
     const std::string a = "ATOM      1  N   GLY A   1       1.000   1.000   1.000\n";
-    const std::string b = "ATOM      2  CA  GLY A   1       2.000   2.000   2.000\n";
     struct Case {
         std::string text;
-        int count;
-        std::vector<int> serials;  // of the atoms in the list; 0 for an atom not reached
+        std::vector<int> serials;  // of the ATOM records read
     };
     const std::vector<Case> cases = {
-        // ATOMS... is counted but not read.
-        {"ATOMS 9\n" + a, 2, {1, 0}},
-        // Blanks before ATOM: read but not counted; reading stops at the counted size.
-        {a + "  ATOM" + b.substr(6), 1, {1}},
-        {"  ATOM" + b.substr(6) + a, 1, {2}},
-        // ATOM with the line end right after it is no word "ATOM".
-        {"ATOM\n" + a, 2, {1, 0}},
-        {"ATOM\r\n" + a, 2, {1, 0}},
-        {"ATOM\t" + b.substr(5) + a, 2, {1, 0}},
-        // Lower case is neither counted nor read.
-        {"atom      3  N   GLY A   1       1.000   1.000   1.000\n" + a, 1, {1}},
-        {"HETATM    3  N   GLY A   1       1.000   1.000   1.000\nTER\n" + a + "END\n", 1, {1}},
+        {a, {1}},
+        // A five-digit serial leaves no blank after HETATM: still no ATOM record.
+        {"HETATM12084  C1  NAG A 390      1.000   1.000   1.000\n" + a, {1}},
+        // Hybrid-36 serials beyond 99999.
+        {"ATOM  A0000  N   GLY A   1       1.000   1.000   1.000\n", {100000}},
+        {"ATOM  A0001  N   GLY A   1       1.000   1.000   1.000\n", {100001}},
+        {"ATOM  a0000  N   GLY A   1       1.000   1.000   1.000\n", {43770016}},
+        // Not records: other names, blanks before the name, lower case, a name cut short.
+        {"ATOMS 9\n" + a, {1}},
+        {"  ATOM" + a.substr(6), {}},
+        {"atom  " + a.substr(6), {}},
+        {"ATOM\n" + a, {1}},
+        {"ATOM ", {}},
+        {"ATOM\0     7  CA  GLY A  12      1.000   2.000   3.000\n"s, {}},
+        {"ATOM\t" + a.substr(5), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(countAtoms(c.text), c.count);
+        EXPECT_EQ(countAtoms(c.text), static_cast<int>(c.serials.size()));
         const auto list = parsePdbText(c.text);
         ASSERT_EQ(list->numAtoms, static_cast<int>(c.serials.size()));
-        for (std::size_t i = 0; i < c.serials.size(); ++i) {
+        for (std::size_t i = 0; i < c.serials.size(); ++i)
             EXPECT_EQ(list->atoms[i].serial, c.serials[i]);
-            EXPECT_EQ(list->atoms[i].significance, -1);
-        }
     }
+}
+
+// Reads a text through the file reader's passes and returns the ATOM and HETATM records.
+struct Records {
+    std::vector<PdbAtom> atoms;
+    std::vector<PdbAtom> hetAtoms;
+    ReadingNotes notes;
+};
+
+Records readRecords(const std::string& text)
+{
+    pdbParser parser("in-memory.pdb", text);
+    Records records{parser.atomList->atoms, std::move(parser.hetAtoms), parser.notes};
+    return records;
+}
+
+TEST(PdbParser, OnlyTheFirstModelIsRead)
+{
+    const std::string model = "ATOM      1  N   GLY A   1       1.000   1.000   1.000\n"
+                              "HETATM    2 NA    NA A 101       2.000   2.000   2.000\n";
+    struct Case {
+        std::string text;
+        std::size_t atoms;
+        std::size_t hetAtoms;
+        int models;
+    };
+    const std::vector<Case> cases = {
+        {model, 1, 1, 1},
+        {"MODEL        1\n" + model + "ENDMDL\n", 1, 1, 1},
+        {"MODEL        1\n" + model + "ENDMDL\nMODEL        2\n" + model + "ENDMDL\nMODEL        3\n" + model +
+             "ENDMDL\nEND\n",
+         1, 1, 3},
+        // A second MODEL without ENDMDL before it ends the first model too.
+        {"MODEL        1\n" + model + "MODEL        2\n" + model, 1, 1, 2},
+        // Frames separated by ENDMDL alone.
+        {model + "ENDMDL\n" + model + "ENDMDL\n", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countAtoms(c.text), static_cast<int>(c.atoms));
+        const Records read = readRecords(c.text);
+        EXPECT_EQ(read.atoms.size(), c.atoms);
+        EXPECT_EQ(read.hetAtoms.size(), c.hetAtoms);
+        EXPECT_EQ(read.notes.models, c.models);
+    }
+    EXPECT_EQ((ReadingNotes{3, 0}.text("x.pdb")), "Read model 1 of 3 from [x.pdb].\n");
+    EXPECT_EQ((ReadingNotes{1, 0}.text("x.pdb")), "");
+}
+
+TEST(PdbParser, OfAlternateLocationsTheFirstThatOccursIsRead)
+{
+    // Columns 17 (location) and 27 (insertion code) are set per line.
+    const auto line = [](const char* name, char location, const char* resName, int resNum, char code, double x) {
+        char text[81];
+        std::snprintf(text, sizeof text, "ATOM  %5d %-4s%c%-3s A%4d%c   %8.3f   0.000   0.000  0.50 10.00           C\n",
+                      1, name, location, resName, resNum, code, x);
+        return std::string(text);
+    };
+    struct Case {
+        std::string text;
+        std::vector<double> xs;  // of the atoms read
+        int otherLocations;
+    };
+    const std::vector<Case> cases = {
+        {line("CA", 'A', "SER", 5, ' ', 1) + line("CA", 'B', "SER", 5, ' ', 2), {1}, 1},
+        // The first letter that occurs, whichever it is.
+        {line("CA", 'B', "SER", 5, ' ', 2) + line("CA", 'A', "SER", 5, ' ', 1), {2}, 1},
+        // Blank-location atoms stay; each atom name keeps its first location.
+        {line("N", ' ', "SER", 5, ' ', 0) + line("CB", 'A', "SER", 5, ' ', 1) + line("OG", 'A', "SER", 5, ' ', 2) +
+             line("CB", 'B', "SER", 5, ' ', 3) + line("OG", 'B', "SER", 5, ' ', 4) + line("C", ' ', "SER", 5, ' ', 5),
+         {0, 1, 2, 5}, 2},
+        // Locations that are other residues: the first residue's atoms only.
+        {line("CA", 'A', "SER", 5, ' ', 1) + line("OG", 'A', "SER", 5, ' ', 2) + line("CA", 'B', "CYS", 5, ' ', 3) +
+             line("SG", 'B', "CYS", 5, ' ', 4),
+         {1, 2}, 2},
+        // Residues 60 and 60A are two residues, each with its own locations.
+        {line("CA", 'A', "GLY", 60, ' ', 1) + line("CA", 'A', "GLY", 60, 'A', 2) + line("CA", 'B', "GLY", 60, 'A', 3),
+         {1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countAtoms(c.text), static_cast<int>(c.xs.size()));
+        const Records read = readRecords(c.text);
+        std::vector<double> xs;
+        for (const PdbAtom& atom : read.atoms)
+            xs.push_back(atom.coord[0]);
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(read.notes.otherLocations, c.otherLocations);
+    }
+}
+
+TEST(PdbParser, ChainInsertionCodeOccupancyAndBFactorAreRead)
+{
+    const Records read = readRecords(
+        "ATOM   1234  CA  GLY U  60A     11.000  12.000  13.000  0.50 23.75           C\n"
+        "ATOM   1235  CA  GLY U  60      11.000  12.000  13.000\n"
+        "HETATM 1236  O   HOHAB 301       1.000   1.000   1.000  1.00  5.00           O\n"
+        "ATOM   1237  CA  GLY UA000       1.000   1.000   1.000\n");
+    ASSERT_EQ(read.atoms.size(), 3u);
+    ASSERT_EQ(read.hetAtoms.size(), 1u);
+    EXPECT_EQ(read.atoms[0].chainId, "U");
+    EXPECT_EQ(read.atoms[0].insertionCode, 'A');
+    EXPECT_FLOAT_EQ(read.atoms[0].occupancy, 0.5f);
+    EXPECT_FLOAT_EQ(read.atoms[0].bFactor, 23.75f);
+    // Where the file gives none: no insertion code, full occupancy, B-factor 0.
+    EXPECT_EQ(read.atoms[1].insertionCode, ' ');
+    EXPECT_FLOAT_EQ(read.atoms[1].occupancy, 1.0f);
+    EXPECT_FLOAT_EQ(read.atoms[1].bFactor, 0.0f);
+    EXPECT_EQ(read.hetAtoms[0].chainId, "AB");
+    EXPECT_EQ(read.hetAtoms[0].serial, 1236);
+    // A hybrid-36 residue number follows 9999.
+    EXPECT_EQ(read.atoms[2].resNum, 10000);
 }
 
 TEST(PdbParser, LongLinesAreReadAsPiecesOf9999Characters)
@@ -245,7 +355,7 @@ TEST(PdbParser, LongLinesAreReadAsPiecesOf9999Characters)
         // A line of 9998 characters and its newline are one piece.
         {std::string(9998, 'X') + "\n" + record, 1},
         // A record with a long tail: its first piece is the record, the tail is ignored.
-        {record + std::string(30000, 'Y') + "\nATOMS", 2},
+        {record + std::string(30000, 'Y') + "\nATOM  ", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.size());

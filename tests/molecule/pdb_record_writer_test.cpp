@@ -8,6 +8,7 @@
 #include <map>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,29 +25,127 @@ TEST(PdbRecordWriter, FieldsLandInTheirColumns)
         PdbAtom atom;
         std::string expected;
     };
+    // Occupancy and B-factor where none was read: 1.00 and 0.00.
     const std::vector<Case> cases = {
         {makeAtom(1, "CA", "ALA", 1, {1.5, -2.25, 30}),
-         //      1234567890123456789012345678901234567890123456789012345
-         record("ATOM      1 CA   ALA     1       1.500  -2.250  30.000")},
+         //      123456789012345678901234567890123456789012345678901234567890123456
+         record("ATOM      1 CA   ALA     1       1.500  -2.250  30.000  1.00  0.00")},
         // Widest numbers that fit: five-digit serial, four-digit residue number, 1234.567.
         {makeAtom(12345, "HG21", "THR", 1234, {1234.567, -123.456, 0.0005}),
-         record("ATOM  12345 HG21 THR  1234    1234.567-123.456   0.001")},
+         record("ATOM  12345 HG21 THR  1234    1234.567-123.456   0.001  1.00  0.00")},
         // A two-letter residue name leaves column 20 blank.
         {makeAtom(7, "P", "DA", -5, {-0.0, -0.0004, 99.9996}),
-         record("ATOM      7 P    DA     -5      -0.000  -0.000 100.000")},
-        // Too wide: the first characters are kept.
+         record("ATOM      7 P    DA     -5      -0.000  -0.000 100.000  1.00  0.00")},
+        // Too wide: the first characters are kept; a serial beyond 99999 is written hybrid-36.
         {makeAtom(123456, "N", "GLY", -12345, {12345.678, -1234.5678, 1e20}),
-         record("ATOM  12345 N    GLY  -123    12345.67-1234.5610000000")},
+         record("ATOM  A0I3K N    GLY  -123    12345.67-1234.5610000000  1.00  0.00")},
         // A long name runs on from column 13; residue name and number are placed over it.
         {makeAtom(-42, "ABCDEFGHIJKLMN", "XY", 3, {1, 2, 3}),
-         record("ATOM    -42 ABCDEXYHIJ   3       1.000   2.000   3.000")},
-        {makeAtom(0, "", "", 0, {0, 0, 0}), record("ATOM      0              0       0.000   0.000   0.000")},
+         record("ATOM    -42 ABCDEXYHIJ   3       1.000   2.000   3.000  1.00  0.00")},
+        {makeAtom(0, "", "", 0, {0, 0, 0}), record("ATOM      0              0       0.000   0.000   0.000  1.00  0.00")},
     };
     for (const Case& c : cases) {
         const std::string line = c.atom.toPdbLine();
         EXPECT_EQ(line.size(), 99u);
         EXPECT_EQ(line, c.expected);
     }
+}
+
+TEST(PdbRecordWriter, ChainInsertionCodeOccupancyAndBFactorAsReadAndTer)
+{
+    struct Case {
+        std::string chain;
+        char insertionCode;
+        float occupancy, bFactor;
+        PdbRecord kind;
+        std::string record, ter;
+    };
+    //                          123456789012345678901234567890123456789012345678901234567890123456
+    const Case cases[] = {
+        {"A", 'B', 0.5f, 123.45f, PdbRecord::hetatm,
+         "HETATM12084 C1   NAG A 390B      1.000   2.000   3.000  0.50123.45", "TER   12085      NAG A 390B\n"},
+        {"", ' ', 0.0f, 7.5f, PdbRecord::atom,
+         "ATOM  12084 C1   NAG   390       1.000   2.000   3.000  0.00  7.50", "TER   12085      NAG   390 \n"},
+        // A two-character chain fills columns 21-22; a B-factor too wide keeps its first characters.
+        {"AB", 'Z', 1.0f, 12345.6f, PdbRecord::atom,
+         "ATOM  12084 C1   NAGAB 390Z      1.000   2.000   3.000  1.0012345.", "TER   12085      NAGAB 390Z\n"},
+    };
+    for (const Case& c : cases) {
+        PdbAtom atom = makeAtom(12084, "C1", "NAG", 390, {1, 2, 3});
+        atom.chainId = c.chain;
+        atom.insertionCode = c.insertionCode;
+        atom.occupancy = c.occupancy;
+        atom.bFactor = c.bFactor;
+        EXPECT_EQ(atom.toPdbLine(c.kind), record(c.record)) << c.record;
+        EXPECT_EQ(atom.toTerLine(), c.ter) << c.record;
+    }
+}
+
+// gemmi reads the chain, insertion code, occupancy, B-factor and record kind written,
+// with a TER record between them.
+TEST(PdbRecordWriter, GemmiReadsChainInsertionCodeOccupancyBFactorAndTer)
+{
+    PdbAtom protein = makeAtom(1, "CA", "GLY", 60, {1, 2, 3});
+    protein.chainId = "U";
+    protein.insertionCode = 'A';
+    protein.occupancy = 0.25f;
+    protein.bFactor = 42.5f;
+    protein.element = "C";
+    PdbAtom ligand = makeAtom(3, "C1", "NAG", 390, {4, 5, 6});
+    ligand.chainId = "U";
+    ligand.element = "C";
+    const std::string text = protein.toPdbLine() + protein.toTerLine() + ligand.toPdbLine(PdbRecord::hetatm);
+    const gemmi::Structure read = gemmi::read_pdb_from_memory(text.data(), text.size(), "written");
+    ASSERT_EQ(read.models.size(), 1u);
+    using Atom = std::tuple<std::string, int, char, char, std::string, double, double>;
+    std::vector<Atom> atoms;
+    for (const gemmi::Chain& chain : read.models[0].chains)
+        for (const gemmi::Residue& residue : chain.residues)
+            for (const gemmi::Atom& atom : residue.atoms)
+                atoms.emplace_back(chain.name, residue.seqid.num.value, residue.seqid.icode, residue.het_flag,
+                                   atom.name, atom.occ, atom.b_iso);
+    EXPECT_EQ(atoms, (std::vector<Atom>{{"U", 60, 'A', 'A', "CA", 0.25, 42.5}, {"U", 390, ' ', 'H', "C1", 1.0, 0.0}}));
+}
+
+// Serials beyond 99999 and residue numbers beyond 9999 in the hybrid-36 form that the
+// reader and gemmi take; beyond that form's range, the first decimal characters.
+TEST(PdbRecordWriter, LargeNumbersAreWrittenHybrid36)
+{
+    struct Case {
+        int serial, resNum;
+        std::string columns7To26;
+    };
+    const Case cases[] = {
+        {99999, 9999, "99999 CA   ALA  9999"},
+        {100000, 10000, "A0000 CA   ALA  A000"},
+        {43770015, 1223055, "ZZZZZ CA   ALA  ZZZZ"},  // the last upper-case numbers
+        {43770016, 1223056, "a0000 CA   ALA  a000"},
+        {87440031, 2436111, "zzzzz CA   ALA  zzzz"},
+        {87440032, 2436112, "87440 CA   ALA  2436"},  // beyond: cut as before
+    };
+    std::string text, upperCase;
+    for (const Case& c : cases) {
+        const PdbAtom atom = makeAtom(c.serial, "CA", "ALA", c.resNum, {1, 2, 3});
+        EXPECT_EQ(atom.toPdbLine().substr(6, 20), c.columns7To26) << c.serial;
+        text += atom.toPdbLine();
+        if (&c < cases + 3)
+            upperCase += atom.toPdbLine();
+    }
+    // Our reader gives back the numbers that the form holds.
+    const auto ours = parsePdbText(text);
+    // gemmi (0.5) reads the lower-case form as the upper-case one; the upper-case form as we do.
+    const gemmi::Structure theirs = gemmi::read_pdb_from_memory(upperCase.data(), upperCase.size(), "written");
+    std::vector<int> serials, resNums, gemmiSerials;
+    for (const PdbAtom& atom : ours->atoms) {
+        serials.push_back(atom.serial);
+        resNums.push_back(atom.resNum);
+    }
+    for (const auto cra : theirs.models.at(0).all())
+        gemmiSerials.push_back(cra.atom->serial);
+    const std::vector<int> expectedSerials = {99999, 100000, 43770015, 43770016, 87440031, 87440};
+    EXPECT_EQ(serials, expectedSerials);
+    EXPECT_EQ(resNums, (std::vector<int>{9999, 10000, 1223055, 1223056, 2436111, 2436}));
+    EXPECT_EQ(gemmiSerials, std::vector<int>(expectedSerials.begin(), expectedSerials.begin() + 3));
 }
 
 TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
@@ -57,7 +156,7 @@ TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
     const std::string line = atom.toPdbLine();
     ASSERT_EQ(line.size(), 99u);
     EXPECT_EQ(line.substr(6, 24), "    1 ZZZZZRRRZZ   1    ");
-    EXPECT_EQ(line.substr(54), std::string(44, ' ') + "\n");
+    EXPECT_EQ(line.substr(54), "  1.00  0.00" + std::string(32, ' ') + "\n");
 }
 
 TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)
@@ -88,7 +187,7 @@ TEST(PdbRecordWriter, TheElementIsRightJustifiedInColumns77And78)
     PdbAtom iron = makeAtom(2, "FE", "HEM", 301);
     iron.element = "FE";
     const std::string c = carbon.toPdbLine();
-    EXPECT_EQ(c, "ATOM      1 CA   ALA     1       1.500  -2.250  30.000" + std::string(22, ' ') + " C" +
+    EXPECT_EQ(c, "ATOM      1 CA   ALA     1       1.500  -2.250  30.000  1.00  0.00" + std::string(10, ' ') + " C" +
                      std::string(20, ' ') + "\n");
     EXPECT_EQ(iron.toPdbLine().substr(74, 6), "  FE  ");
 }

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -45,6 +48,7 @@ void expectSameAtoms(const std::vector<PdbAtom>& a, const std::vector<PdbAtom>& 
         EXPECT_EQ(x.atomName, y.atomName) << i;
         EXPECT_EQ(x.resName, y.resName) << i;
         EXPECT_EQ(x.resNum, y.resNum) << i;
+        EXPECT_EQ(x.insertionCode, y.insertionCode) << i;
         EXPECT_EQ(x.chainId, y.chainId) << i;
         EXPECT_EQ(x.element, y.element) << i;
         // Bit by bit: the quirks file has a nan coordinate.
@@ -90,6 +94,59 @@ TEST(StructureFile, HetatmRecordsAreKeptApartFromTheAtoms)
     EXPECT_EQ(cif.hetAtoms.front().chainId, "");
     EXPECT_EQ(cif.hetAtoms.front().coord, (std::array<double, 3>{11.169, 14.977, 2.445}));
     expectSameAtoms(pdb.hetAtoms, cif.hetAtoms);
+}
+
+// A structure's ATOM and HETATM records, with the residues of one name taken out of
+// both into a list of their own.
+struct SplitAtoms {
+    std::vector<PdbAtom> atoms, hetAtoms, named;
+};
+
+// The HETATM records are in residue order (chain, number, insertion code; atoms of a
+// residue in file order): the archive's 1LCD.pdb lists its waters by chain B, C, A, its
+// mmCIF by A, B, C.
+SplitAtoms splitAtoms(const StructureFile& structure, std::string_view resName)
+{
+    SplitAtoms split;
+    for (const PdbAtom& atom : structure.atoms->atoms)
+        (atom.resName == resName ? split.named : split.atoms).push_back(atom.clone());
+    for (const PdbAtom& atom : structure.hetAtoms)
+        (atom.resName == resName ? split.named : split.hetAtoms).push_back(atom.clone());
+    std::ranges::stable_sort(split.hetAtoms, {}, [](const PdbAtom& atom) {
+        return std::tuple(atom.chainId.view(), atom.resNum, atom.insertionCode);
+    });
+    return split;
+}
+
+// Real entries as the archive serves them (tests/data/README.md): 1A8O as .pdb, .pdb.gz,
+// .cif and .cif.gz, and the three-model NMR entry 1LCD as .pdb.gz and .cif.gz.
+TEST(StructureFile, TheSameEntryGivesTheSameAtomsInEveryFormat)
+{
+    struct Entry {
+        std::vector<std::string> files;
+        // The archive's mmCIF of 1A8O writes its selenomethionines as ATOM records, its
+        // PDB file as HETATM records: they are compared apart from both lists.
+        std::string_view recordDiffers;
+    };
+    const std::vector<Entry> entries = {
+        {{"1A8O.pdb", "1A8O.pdb.gz", "1A8O.cif", "1A8O.cif.gz"}, "MSE"},
+        {{"1LCD.pdb.gz", "1LCD.cif.gz"}, ""},
+    };
+    for (const Entry& entry : entries) {
+        const StructureFile first = read(kData + "/corpus/" + entry.files[0]);
+        ASSERT_TRUE(first.atoms);
+        const SplitAtoms expected = splitAtoms(first, entry.recordDiffers);
+        EXPECT_EQ(expected.named.empty(), entry.recordDiffers.empty());
+        for (std::size_t i = 1; i < entry.files.size(); ++i) {
+            SCOPED_TRACE(entry.files[i]);
+            const StructureFile other = read(kData + "/corpus/" + entry.files[i]);
+            ASSERT_TRUE(other.atoms);
+            const SplitAtoms split = splitAtoms(other, entry.recordDiffers);
+            expectSameAtoms(expected.atoms, split.atoms);
+            expectSameAtoms(expected.hetAtoms, split.hetAtoms);
+            expectSameAtoms(expected.named, split.named);
+        }
+    }
 }
 
 constexpr const char* kMmcifHeader = "data_test\n"

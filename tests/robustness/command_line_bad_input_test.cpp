@@ -101,7 +101,7 @@ TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
     const std::string longPath = "POCKETPDB " + std::string(100000, 'a') + "\n";
     const std::string badSurface = entry(pdb, badQelm, "{5,6}");
     const std::string missingPdb = entry(dir.path() + "/missing.pdb", qelm, "{5,6}");
-    const std::string noCommonResidue = entry(pdb, qelm, "{5,6}") + entry(pdb, qelm, "{-2147483648,99999999999}");
+    const std::string noCommonResidue = entry(pdb, qelm, "{5,6}") + entry(pdb, qelm, "{-2147483648,2147483647}");
     const std::string residueNotInStructure = entry(pdb, qelm, "{5,7}") + entry(pdb, qelm, "{7,5}");
     // Structure files that are damaged or empty, a chain the structure lacks, malformed chain tokens.
     const std::string cut = dir.write("cut.pdb.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10));
@@ -145,8 +145,9 @@ TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
     for (std::size_t i = 0; i < tokens.size(); ++i)
         tokenRows.push_back({"the token " + tokens[i], "token" + std::to_string(i) + ".aln", texts[i].c_str(),
                              parsingA + "ERROR: Malformed residue [" + tokens[i] +
-                                 "] in the POCKETAA list on line 3 of [{path}]! A residue is a number, or a chain "
-                                 "name, a colon and a number (A:25). Exiting!\n"});
+                                 "], entry 2 of the POCKETAA list on line 3 of [{path}]! A residue is a number with "
+                                 "an optional insertion code (25, 60A), or a chain name, a colon and such a number "
+                                 "(A:25, A:60A). Exiting!\n"});
     runRows("-renderAlignment", tokenRows, dir);
 }
 

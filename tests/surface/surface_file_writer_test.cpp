@@ -81,7 +81,7 @@ TEST(SurfaceFileWriter, ColourSectionOnlyWhenAskedForAndPresent)
                            "0.000000 4.000000 0.000000 0.000000 1.000000 0.000000\n"
                            "-1.000000 0.000000 0.500000 -1.000000 0.000000 0.000000\n" +
                            middle + "TOPOLOGY: 1\n0 1 2\n" +
-                           "#\n# per-point colours r g b in 0..1 (element of the nearest atom)\n#\nCOLORS:\n"
+                           "#\n# per-point colours r g b in 0..1\n#\nCOLORS:\n"
                            "0.500000 0.500000 0.500000\n0.000000 0.000000 1.000000\n1.000000 0.250000 0.125000\n" +
                            tail);
     // The program's own reader takes the colours back.

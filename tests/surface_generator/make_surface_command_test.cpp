@@ -133,6 +133,11 @@ TEST(MakeSurfaceCommand, BadInputIsRefusedAndLeavesNothingAtTheOutput)
          "Read 9 atoms from [good.pdb].\nGrid: 45 x 24 x 21 points, spacing 0.5 A, about 1 MB.\n"
          "ERROR: Could not write surface file [no/such/folder/out.QELM].\n"},
         {{"missing.pdb", "existing.QELM"}, "ERROR: Could not read structure file [missing.pdb].\n"},
+        // Surface points lie an atom's radius from its centre: a crop of 1 A keeps no triangle.
+        {{"good.pdb", "existing.QELM", "7", "-cropDistance", "1"},
+         "Read 9 atoms from [good.pdb].\nGrid: 45 x 24 x 21 points, spacing 0.5 A, about 1 MB.\n"
+         "ERROR: No triangle of the surface has all its corners within 1 A of the residues 7; nothing was written "
+         "to [existing.QELM]. A larger -cropDistance keeps more.\n"},
     };
     for (const Case& c : cases) {
         const ModeRun result = run("-makeSurface", c.words, dir.path());
@@ -190,6 +195,37 @@ TEST(MakeSurfaceCommand, WritesTheWholeSurfaceOrThePocketWithColours)
     }
 }
 
+TEST(MakeSurfaceCommand, PlainNumbersInSeveralChainsAreReportedAsInTheAlignment)
+{
+    const ScratchDir dir;
+    // Residue 5 in chains A and B, residue 6 in chain A only.
+    const std::string chainA = kStructure;
+    dir.write("two.pdb", chainA.substr(0, chainA.find("ATOM      9")) +
+                             "ATOM     10  N   GLY B   5      -1.200  10.000   0.000  1.00  0.00           N\n"
+                             "ATOM     11  CA  GLY B   5       0.000  10.000   0.000  1.00  0.00           C\n");
+    dir.write("two.aln", "POCKETPDB two.pdb\nPOCKETQELM two.QELM\nPOCKETAA {5,6}\n");
+    const std::string warning =
+        "WARNING: Residue 5 of [two.pdb] occurs in chains A and B; chain B, the last in the file, is used.\n";
+    struct Case {
+        std::string mode;
+        std::vector<std::string_view> words;
+        std::string before;  // what comes before the warning
+    };
+    const Case cases[] = {
+        {"-makeSurface", {"two.pdb", "one.QELM", "5,6", "-gridSpacing", "1"}, "Read 10 atoms from [two.pdb].\n"},
+        {"-makeSurfaces", {"two.aln", "-gridSpacing", "1"},
+         "Making [two.QELM] from [two.pdb], residues {5,6}.\nRead 10 atoms from [two.pdb].\n"},
+    };
+    for (const Case& c : cases) {
+        const ModeRun result = run(c.mode, c.words, dir.path());
+        EXPECT_EQ(result.exitStatus, 0) << c.mode;
+        EXPECT_EQ(result.output.substr(0, c.before.size() + warning.size()), c.before + warning) << c.mode;
+    }
+    // Named chains and numbers in one chain say nothing.
+    const ModeRun named = run("-makeSurface", {"two.pdb", "named.QELM", "B:5,6", "-gridSpacing", "1"}, dir.path());
+    EXPECT_EQ(named.output.find("WARNING"), std::string::npos) << named.output;
+}
+
 TEST(MakeSurfaceCommand, ReadsMmcifAndGzipStructuresAsItReadsThePdb)
 {
     const ScratchDir dir;
@@ -232,6 +268,20 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     // Run again: nothing left to make.
     const ModeRun again = run("-makeSurfaces", {"pockets.aln"}, dir.path());
     EXPECT_EQ(again.output, "Made: none\nKept (already there): [made.QELM] [kept.QELM]\n");
+
+    // -force remakes them all; -makeSurface writes its file with or without it.
+    const ModeRun forced = run("-makeSurfaces", {"pockets.aln", "-force", "-gridSpacing", "1"}, dir.path());
+    EXPECT_EQ(forced.exitStatus, 0);
+    EXPECT_TRUE(forced.output.ends_with("Made: [made.QELM] [kept.QELM]\nKept (already there): none\n")) << forced.output;
+    ASSERT_TRUE(parseSurfaceText(contents(dir.path() + "/kept.QELM")).surface);
+    for (const bool force : {false, true}) {
+        dir.write("kept.QELM", "not touched\n");
+        std::vector<std::string_view> words = {"one.pdb", "kept.QELM", "7", "-gridSpacing", "1"};
+        if (force)
+            words.push_back("-force");
+        EXPECT_EQ(run("-makeSurface", words, dir.path()).exitStatus, 0);
+        EXPECT_TRUE(parseSurfaceText(contents(dir.path() + "/kept.QELM")).surface) << force;
+    }
 
     struct Case {
         std::string alignment;

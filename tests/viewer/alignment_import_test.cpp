@@ -151,7 +151,9 @@ TEST_F(AlignmentImport, ExportWritesTheSurfacesAtTheirSuperposedPositions)
     import("hiv.aln");
     EXPECT_EQ(enter("output header", "out"),
               "Making new Qelm\nOutputted file: [out-0.QELM]\nMaking new Qelm\nOutputted file: [out-1.QELM]\n"
-              "Output PDB file [out-pocket.pdb] generated successfully!\n");
+              "Output PDB file [out-pocket.pdb] generated successfully!\n"
+              "Output PDB file [out-0.pdb] generated successfully!\n"
+              "Output PDB file [out-1.pdb] generated successfully!\n");
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
         const SurfaceObject& source = *alignment_->surfaces.get(entry);

@@ -6,10 +6,15 @@
 #include "molecule/pdb_parser.hpp"
 #include "surface/surface_file_reader.hpp"
 
+#include <gemmi/pdb.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -97,7 +102,8 @@ TEST_F(SceneExport, EveryObjectIsWrittenAsPlacedHiddenOnesToo)
     const std::size_t second = banner.size(), third = second + 1;
     EXPECT_EQ(pdb.substr(second, 1), "\n");
     EXPECT_EQ(pdb.substr(third, banner.size()), banner);
-    EXPECT_EQ(pdb.size(), third + banner.size() + 2 * 758 * 99);
+    // Each structure: 758 records of 98 columns, then the TER record of its one chain.
+    EXPECT_EQ(pdb.size(), third + banner.size() + 2 * (758 * 99 + 28));
 
     const std::unique_ptr<AtomList> written = pdbParser("out.pdb").takeAtomList();
     ASSERT_EQ(written->numAtoms, 2 * 758);
@@ -115,7 +121,11 @@ TEST_F(SceneExport, EveryObjectIsWrittenAsPlacedHiddenOnesToo)
     ASSERT_TRUE(surface);
     ASSERT_EQ(surface->numPoints, surface_->numPoints);
     EXPECT_EQ(surface->triangles, surface_->triangles);
-    EXPECT_FALSE(surface->hasColors());
+    // The colours it was read with.
+    ASSERT_TRUE(surface_->hasColors());
+    ASSERT_EQ(surface->colors.size(), surface_->colors.size());
+    for (std::size_t i = 0; i < surface->colors.size(); ++i)
+        ASSERT_NEAR(surface->colors[i], surface_->colors[i], 5e-7) << i;
     for (std::size_t i = 0; i < surface->points.size(); i += 3) {
         SCOPED_TRACE(i / 3);
         expectNear({surface->points[i], surface->points[i + 1], surface->points[i + 2]},
@@ -179,6 +189,38 @@ TEST_F(SceneExport, AnIndependentReaderSeesTheSameAtoms)
         if (HasFailure())
             break;
     }
+}
+
+TEST_F(SceneExport, AStructureFromNewProteinKeepsItsChainAndLigand)
+{
+    // hiv_A.pdb without the old-style text of columns 73-80, which gemmi would take for elements.
+    std::ifstream in(PV_TEST_DATA "/hiv_A.pdb");
+    std::string records;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("ATOM") || line.starts_with("HETATM"))
+            records += line.substr(0, 72) + "\n";
+    writeFile("hiv_A.pdb", records);
+    enter("new protein", "hiv_A.pdb");
+    ASSERT_EQ(sceneStructures.size(), 3);
+    enter("output header", "out");
+
+    const std::string text = readFile("out.pdb");
+    const gemmi::Structure read = gemmi::read_pdb_from_memory(text.data(), text.size(), "out.pdb");
+    std::map<std::pair<std::string, char>, int> atoms;  // by chain and record kind
+    std::set<std::string> ligands;
+    for (const gemmi::Chain& chain : read.models.at(0).chains)
+        for (const gemmi::Residue& residue : chain.residues) {
+            atoms[{chain.name, residue.het_flag}] += static_cast<int>(residue.atoms.size());
+            if (residue.het_flag == 'H')
+                ligands.insert(residue.name + " " + std::to_string(residue.seqid.num.value));
+        }
+    // The fixture's two structures and the added one, all chain A; the inhibitor of the added one.
+    EXPECT_EQ(atoms, (std::map<std::pair<std::string, char>, int>{{{"A", 'A'}, 3 * 758}, {{"", 'H'}, 35}}));
+    EXPECT_EQ(ligands, std::set<std::string>{"478 200"});
+    std::size_t ters = 0;
+    for (std::size_t at = text.find("\nTER "); at != std::string::npos; at = text.find("\nTER ", at + 1))
+        ++ters;
+    EXPECT_EQ(ters, 3u);
 }
 
 TEST_F(SceneExport, EmptyHeaderAndUnwritablePaths)
