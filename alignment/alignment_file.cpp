@@ -69,6 +69,7 @@ constexpr KeywordLine kPdbLine = {"POCKETPDB", "ERROR: POCKETPDB definition not 
 constexpr KeywordLine kQelmLine = {"POCKETQELM", "ERROR: POCKETQELM definition not in right spot! exitting!\n"};
 // A residue list may have blanks between its entries: {A:334, A:336}.
 constexpr KeywordLine kResidueLine = {"POCKETAA", "ERROR: POCKETAA definition not in right spot! exitting!\n", true};
+constexpr KeywordLine kPairingLine = {"PAIRING", ""};
 
 // The second word of a line that must start with the keyword (or all that follows it);
 // none, with the error set, when the line is missing, starts otherwise or has nothing
@@ -105,6 +106,20 @@ AlignmentFileContents parseLines(NumberedLines& reader)
     while (const std::optional<std::string_view> first = reader.next()) {
         if (isSkipped(*first))
             continue;
+        if (std::string_view words = untilNul(*first);
+            contents.entries.empty() && nextToken(words, kWordSeparators) == kPairingLine.keyword) {
+            const std::optional<std::string> value = keywordValue(first, reader.number(), kPairingLine, contents.error);
+            if (!value)
+                return contents;
+            contents.pairing = parsePairing(*value);
+            if (!contents.pairing) {
+                contents.error = AlignmentFileError{"ERROR: PAIRING on line " + std::to_string(reader.number()) +
+                                                        " is [" + *value + "]; it takes number or sequence. Exiting!\n",
+                                                    reader.number()};
+                return contents;
+            }
+            continue;
+        }
         AlignmentEntry entry;
         entry.line = reader.number();
         std::optional<std::string> pdbPath = keywordValue(first, reader.number(), kPdbLine, contents.error);

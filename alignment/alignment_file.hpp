@@ -3,10 +3,13 @@
 // structure, its surface and its residue numbers.
 //
 //   # comment                    (between entries; so are empty lines)
+//   PAIRING sequence             optional, before the first entry: how residues are paired
 //   POCKETPDB  <pdb path>        further words are ignored
 //   POCKETQELM <surface path>
 //   POCKETAA   {12, 15, 18, 22}     up to the closing brace (or the line's end without
 //                                braces); blanks may stand between entries
+
+#include "alignment/pairing.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -29,6 +32,7 @@ struct AlignmentFileError {
 };
 
 struct AlignmentFileContents {
+    std::optional<Pairing> pairing;  // from a PAIRING line
     std::vector<AlignmentEntry> entries;
     std::optional<AlignmentFileError> error;
 };

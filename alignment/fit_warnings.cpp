@@ -33,7 +33,8 @@ std::string unpaired(const std::vector<PocketResidue>& listed, const std::vector
 }  // namespace
 
 std::string fitWarnings(const std::vector<ResiduePair>& pairs, const std::vector<PocketResidue>& refResidues,
-                        const caList& ref, const std::vector<PocketResidue>& entryResidues, const caList& entry)
+                        const caList& ref, const std::vector<PocketResidue>& entryResidues, const caList& entry,
+                        FitAtoms atoms)
 {
     std::string lines;
     if (pairs.size() == 1)
@@ -60,7 +61,7 @@ std::string fitWarnings(const std::vector<ResiduePair>& pairs, const std::vector
                      residueName(b) + " of [" + entry.fileName + "].\n";
         const std::string_view atomA = a.atoms.front().atomName;
         const std::string_view atomB = b.atoms.front().atomName;
-        if (atomA != atomB)
+        if (atoms == FitAtoms::first && atomA != atomB)
             lines += "WARNING: Paired first atoms differ: " + std::string(atomA) + " of " + residueName(a) + " ~ " +
                      std::string(atomB) + " of " + residueName(b) + " of [" + entry.fileName +
                      "]: a residue lacks atoms.\n";

@@ -78,7 +78,8 @@ std::vector<PocketResidue> checkedResidues(const std::string& word, int line, co
     return std::move(list.residues);
 }
 
-void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written, const std::string& alignmentPath)
+void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written, const std::string& alignmentPath,
+               PocketAlignment::Use use)
 {
     const std::filesystem::path alignmentDirectory = std::filesystem::path(alignmentPath).parent_path();
     AlignmentEntry entry = written;
@@ -86,7 +87,8 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     if (written.qelmPath)
         entry.qelmPath = entryPath(*written.qelmPath, alignmentDirectory);
     {
-        StructureReading reading = readStructureFile(entry.pdbPath);
+        StructureReading reading = readStructureFile(entry.pdbPath, EmptyFileNotice::printed,
+                                                     use == PocketAlignment::Use::viewer ? stdout : stderr);
         if (reading.error && !reading.error->notFound)
             throw InputError(reading.error->message);
         if (reading.error) {
@@ -103,7 +105,8 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
         keep(alignment.residueLists, e, std::move(residues));
     }
     auto label = std::make_unique<std::string>(entry.pdbPath);
-    if (entry.qelmPath) {
+    alignment.surfacePaths.push_back(entry.qelmPath.value_or(""));
+    if (entry.qelmPath && use == PocketAlignment::Use::viewer) {
         std::unique_ptr<SurfaceObject> surface = readSurfaceFile(*entry.qelmPath);
         if (surface)
             *label = *entry.qelmPath;
@@ -130,29 +133,6 @@ void loadEntry(PocketAlignment& alignment, int e, const AlignmentEntry& written,
     keep(alignment.fitReports, e, std::move(report));
 }
 
-// "Fitted 16 residue pairs onto the reference, each residue by its first atom: N (32 residues)."
-std::string fitLine(const std::vector<ResiduePair>& pairs, const caList& ref, const caList& entry)
-{
-    std::vector<std::pair<std::string, int>> used;  // atom name, residues, in order of first use
-    const auto count = [&used](const caList& list, int index) {
-        const std::string name = list.residues[static_cast<std::size_t>(index)].atoms.front().atomName.str();
-        auto it = std::find_if(used.begin(), used.end(), [&](const auto& u) { return u.first == name; });
-        if (it == used.end())
-            used.emplace_back(name, 1);
-        else
-            ++it->second;
-    };
-    for (const ResiduePair& pair : pairs) {
-        count(ref, pair.refIndex);
-        count(entry, pair.entryIndex);
-    }
-    std::string line = "Fitted " + std::to_string(pairs.size()) +
-                       " residue pairs onto the reference, each residue by its first atom:";
-    for (std::size_t i = 0; i < used.size(); ++i)
-        line += (i == 0 ? " " : ", ") + used[i].first + " (" + std::to_string(used[i].second) + " residues)";
-    return line + ".\n";
-}
-
 void computeTransforms(PocketAlignment& alignment)
 {
     for (int i = 0; i < alignment.numEntries; ++i) {
@@ -168,11 +148,13 @@ void computeTransforms(PocketAlignment& alignment)
             const auto& entryResidues = *alignment.pocketResidues.get(i);
             const caList& ref = *alignment.residueLists.get(0);
             const caList& entry = *alignment.residueLists.get(i);
-            *transform = alignPocket(refResidues, ref, entryResidues, entry, *rmsd);
-            const std::vector<ResiduePair> pairs = pairResidues(refResidues, ref, entryResidues, entry);
-            report += fitLine(pairs, ref, entry);
-            report += fitWarnings(pairs, refResidues, ref, entryResidues, entry);
-            fewPairs = fewPairsNote(pairs.size());
+            PocketFit& fit = alignment.fits[static_cast<std::size_t>(i)];
+            fit = fitPocket(refResidues, ref, entryResidues, entry, alignment.pairing, alignment.fitAtoms);
+            *transform = fit.transform;
+            *rmsd = fit.rmsd;
+            report += pairsLine(fit, ref, entry);
+            report += fitWarnings(fit.pairs, refResidues, ref, entryResidues, entry, fit.atoms);
+            fewPairs = fewPairsNote(fit.pairs.size());
         }
         std::string& label = *alignment.labels.get(i);
         label = labelWithRmsd(label, *rmsd) + fewPairs;
@@ -183,7 +165,7 @@ void computeTransforms(PocketAlignment& alignment)
 
 } // namespace
 
-PocketAlignment::PocketAlignment(const std::string& path)
+PocketAlignment::PocketAlignment(const std::string& path, const FitOptions& options, Use use)
     : surfaces(TypedIdTable<SurfaceObject>::create()), structures(TypedIdTable<AtomList>::create()),
       hetAtoms(TypedIdTable<std::vector<PdbAtom>>::create()), transforms(TypedIdTable<Transform>::create()), residueLists(TypedIdTable<caList>::create()),
       pocketResidues(TypedIdTable<std::vector<PocketResidue>>::create()),
@@ -198,9 +180,12 @@ PocketAlignment::PocketAlignment(const std::string& path)
     file.reset();
     // The entries before a format error are loaded, with their messages, before it is reported.
     for (std::size_t e = 0; e < contents.entries.size(); ++e)
-        loadEntry(*this, static_cast<int>(e), contents.entries[e], path);
+        loadEntry(*this, static_cast<int>(e), contents.entries[e], path, use);
     if (contents.error)
         throw InputError(contents.error->message);
     numEntries = static_cast<int>(contents.entries.size());
+    pairing = options.pairing.value_or(contents.pairing.value_or(Pairing::number));
+    fitAtoms = options.atoms;
+    fits.resize(contents.entries.size());
     computeTransforms(*this);
 }

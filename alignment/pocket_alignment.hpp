@@ -2,7 +2,9 @@
 // An alignment of binding pockets: every entry of an alignment file loaded and
 // superposed onto the first one (the reference).
 
+#include "alignment/fit_options.hpp"
 #include "alignment/pocket_atoms.hpp"
+#include "alignment/pocket_fit.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "common/typed_id_table.hpp"
 #include "molecule/atom_list.hpp"
@@ -16,9 +18,14 @@
 
 class PocketAlignment {
 public:
+    // For the viewer, or for a report of the fits: its surface files are only named, and
+    // the readers' notes go to standard error, away from the rows.
+    enum class Use { viewer, report };
+
     // Reads the alignment file, loads every entry and fits it onto entry 0.
     // Input errors throw InputError; the messages of the entries read before it are printed.
-    explicit PocketAlignment(const std::string& path);
+    explicit PocketAlignment(const std::string& path, const FitOptions& options = {},
+                             Use use = Use::viewer);
     // Releases nothing: the structures and surfaces are shared with the viewer
     // and live until the process ends.
     virtual ~PocketAlignment() = default;
@@ -37,4 +44,8 @@ public:
     // several chains, then the pairs fitted and the atoms used.
     TypedIdTable<std::string> fitReports;
     int numEntries = 0;
+    Pairing pairing = Pairing::number;  // the command line's, else the file's PAIRING line, else by number
+    FitAtoms fitAtoms = FitAtoms::first;
+    std::vector<PocketFit> fits;            // per entry; the reference's has no pairs
+    std::vector<std::string> surfacePaths;  // per entry: its surface file as opened
 };

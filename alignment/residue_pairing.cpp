@@ -44,25 +44,18 @@ std::vector<ResiduePair> pairResidues(const std::vector<PocketResidue>& refResid
     return pairs;
 }
 
-Transform alignPocket(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
-                      const std::vector<PocketResidue>& entryResidues, const caList& entryResidueList, double& rmsd)
+std::vector<ResiduePair> checkedPairs(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
+                                      const std::vector<PocketResidue>& entryResidues,
+                                      const caList& entryResidueList)
 {
-    const std::vector<ResiduePair> pairs = pairResidues(refResidues, refResidueList, entryResidues, entryResidueList);
+    std::vector<ResiduePair> pairs = pairResidues(refResidues, refResidueList, entryResidues, entryResidueList);
     if (pairs.empty()) {
         throw InputError("ERROR: The pocket of [" + entryResidueList.fileName +
                          "] has no residue number in common with the pocket of [" + refResidueList.fileName +
                          "]! Exiting!\n");
     }
-    std::vector<Vector3> fixed;
-    std::vector<Vector3> moving;
-    for (const ResiduePair& pair : pairs) {
+    for (const ResiduePair& pair : pairs)
         if (pair.refIndex == -1 || pair.entryIndex == -1)
-            throw InputError("ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n");
-        // The first atom in file order, whichever it is.
-        fixed.push_back(refResidueList.residues[static_cast<std::size_t>(pair.refIndex)].atoms.front().coord);
-        moving.push_back(entryResidueList.residues[static_cast<std::size_t>(pair.entryIndex)].atoms.front().coord);
-    }
-    Transform transform{};
-    rmsd = superpose(fixed, moving, transform).front();
-    return transform;
+            throw InputError(std::string(kResiduesMissing));
+    return pairs;
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Pairs the residues of two pockets by residue number and insertion code, and fits one
-// onto the other.
+// Pairs the residues of two pockets by residue number and insertion code.
 
 #include "alignment/pocket_residue.hpp"
-#include "alignment/superposition.hpp"
 #include "molecule/ca_list.hpp"
 
+#include <string_view>
 #include <vector>
 
 struct ResiduePair {
@@ -26,9 +25,12 @@ std::vector<ResiduePair> pairResidues(const std::vector<PocketResidue>& refResid
                                       const std::vector<PocketResidue>& entryResidues,
                                       const caList& entryResidueList);
 
-// The transform that places the entry's paired residues onto the reference's,
-// each residue represented by its first atom; the RMSD of the fit is stored
-// through rmsd. No residue number in common, or a listed number that a
-// structure lacks, throws InputError.
-Transform alignPocket(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
-                      const std::vector<PocketResidue>& entryResidues, const caList& entryResidueList, double& rmsd);
+// The pairs of pairResidues, checked: no residue number in common, or a listed
+// number that a structure lacks, throws InputError.
+std::vector<ResiduePair> checkedPairs(const std::vector<PocketResidue>& refResidues, const caList& refResidueList,
+                                      const std::vector<PocketResidue>& entryResidues,
+                                      const caList& entryResidueList);
+
+// A listed residue to be paired that its structure lacks.
+inline constexpr std::string_view kResiduesMissing =
+    "ERROR: PDB file does not contain the amino acids required for alignment! Exitting!\n";

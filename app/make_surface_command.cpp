@@ -4,6 +4,7 @@
 #include "alignment/chain_ambiguity.hpp"
 #include "alignment/pocket_residue.hpp"
 #include "alignment/residue_pairing.hpp"
+#include "app/pocket_around_command.hpp"
 #include "app/usage.hpp"
 #include "molecule/ca_list.hpp"
 #include "molecule/structure_file.hpp"
@@ -249,7 +250,11 @@ std::variant<PocketSite, std::string> pocketSiteAtoms(const AtomList& structure,
 
 int runMakeSurface(std::span<const std::string_view> words)
 {
-    auto parsed = parseSurfaceWords(words, true);
+    std::vector<std::string> aroundReplaced(words.begin(), words.end());
+    if (const std::optional<int> failed = replaceAroundOption(aroundReplaced))
+        return *failed;
+    const std::vector<std::string_view> replaced(aroundReplaced.begin(), aroundReplaced.end());
+    auto parsed = parseSurfaceWords(replaced, true);
     if (const std::string* error = std::get_if<std::string>(&parsed))
         return usageError(*error);
     const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);

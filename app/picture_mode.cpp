@@ -9,7 +9,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,21 +32,25 @@ int side(std::string_view text)
 
 int pictureMode(int argc, char** argv)
 {
-    if (argc != 4 && argc != 6)
+    const auto parsed = parseFitWords(std::vector<std::string_view>(argv + 2, argv + argc));
+    if (const std::string* message = std::get_if<std::string>(&parsed))
+        return refuseCommandLine(*message);
+    const auto& [options, words] = std::get<FitWords>(parsed);
+    if (words.size() != 2 && words.size() != 4)
         return refuseCommandLine("-picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
     int width = defaultSide, height = defaultSide;
-    if (argc == 6) {
-        width = side(argv[4]);
-        height = side(argv[5]);
+    if (words.size() == 4) {
+        width = side(words[2]);
+        height = side(words[3]);
         if (width == 0 || height == 0)
             return refuseCommandLine("The picture's width and height must be whole numbers from 1 to 8192.");
     }
     Renderer renderer;
-    PocketAlignment alignment(argv[2]);
+    const PocketAlignment alignment{std::string(words[0]), options};
     const auto context = OffscreenContext::open(width, height);
     if (context == nullptr) {
         std::printf("ERROR: No OpenGL context for drawing off screen.\n");
         return 1;
     }
-    return savePicture(argv[3], openingPicture(alignment, width, height)) ? 0 : 1;
+    return savePicture(std::string(words[1]), openingPicture(alignment, width, height)) ? 0 : 1;
 }

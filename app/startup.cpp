@@ -4,6 +4,8 @@
 #include "app/export_mode.hpp"
 #include "app/make_surface_command.hpp"
 #include "app/picture_mode.hpp"
+#include "app/pocket_around_command.hpp"
+#include "app/report_command.hpp"
 #include "app/usage.hpp"
 #include "common/input_error.hpp"
 #include "probe_editor/editor_state.hpp"
@@ -59,12 +61,23 @@ int startMode(int argc, char** argv)
         words[0] == "-makeSurface" || words[0] == "-makeSurfaces")
         return words[0] == "-makeSurface" ? runMakeSurface(std::span(words).subspan(1))
                                           : runMakeSurfaces(std::span(words).subspan(1));
-    if (argc != 3)
-        return 0;
+    if (argc >= 2 && std::string_view(argv[1]) == "-pocketAround")
+        return runPocketAround(std::vector<std::string_view>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string_view(argv[1]) == "-report")
+        return runReport(std::vector<std::string_view>(argv + 2, argv + argc));
     const std::string_view mode = argv[1];
+    FitOptions fitOptions;
+    if (mode == "-renderAlignment" && argc > 3 && isFitOption(argv[3])) {
+        const auto parsed = fitOptionsOnly(std::vector<std::string_view>(argv + 3, argv + argc));
+        if (const std::string* message = std::get_if<std::string>(&parsed))
+            return refuseCommandLine(*message);
+        fitOptions = std::get<FitOptions>(parsed);
+    } else if (argc != 3) {
+        return 0;
+    }
     if (mode == "-renderAlignment") {
         Renderer renderer;
-        PocketAlignment alignment(argv[2]);
+        PocketAlignment alignment(argv[2], fitOptions);
         initGlut();
         runViewer(&alignment);
     }

@@ -6,6 +6,7 @@
 // lies within the crop distance of a site atom.
 
 #include "app/make_surface_command.hpp"
+#include "input_words.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "surface_generator/surface_crop.hpp"
 
@@ -44,12 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         generateSurface(surfaceAtoms(*structure), SurfaceSettings{1.4, 1.0});
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        words.emplace_back(text.data() + start, end - start);
-        start = end + 1;
-    }
+    const std::vector<std::string_view> words = inputWords(text);
     for (const bool withResidues : {false, true}) {
         const auto parsed = parseSurfaceWords(words, withResidues);
         if (const std::string* message = std::get_if<std::string>(&parsed)) {

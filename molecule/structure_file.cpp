@@ -176,13 +176,13 @@ StructureReading readStructure(const std::string& path, EmptyFileNotice notice)
 
 }  // namespace
 
-StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice)
+StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice, std::FILE* notesTo)
 {
     StructureReading reading = readStructure(path, notice);
     if (reading.structure) {
         const std::string notes = reading.structure->notes.text(path);
-        std::fputs(notes.c_str(), stdout);
-        std::fflush(stdout);
+        std::fputs(notes.c_str(), notesTo);
+        std::fflush(notesTo);
     }
     return reading;
 }

@@ -15,6 +15,7 @@
 #include "molecule/pdb_parser.hpp"
 #include "molecule/reading_notes.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ struct StructureReading {
 // Reads the structure at path. The PDB reader's own notice of a file without ATOM
 // records is printed unless the caller silences it, and so are the notes on the models
 // and locations left out; every error comes back as a value.
-StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice = EmptyFileNotice::printed);
+// The notes go to notesTo: standard error for a command whose standard output is its result.
+StructureReading readStructureFile(const std::string& path, EmptyFileNotice notice = EmptyFileNotice::printed,
+                                   std::FILE* notesTo = stdout);
 
 // "ERROR: Structure file [path] what" and a newline.
 StructureFileError structureFileError(const std::string& path, std::string_view what);

@@ -112,3 +112,28 @@ TEST(ParseAlignmentFile, LinesLongerThanTheBufferAreReadInPieces)
 }
 
 } // namespace
+
+// A PAIRING line before the first entry chooses the pairing; after one it is no entry.
+TEST(ParseAlignmentFile, PairingLineBeforeTheEntries)
+{
+    const std::string entry = "POCKETPDB a.pdb\nPOCKETQELM a.QELM\nPOCKETAA {1}\n";
+    struct Case {
+        std::string text;
+        std::optional<Pairing> pairing;
+        std::string message;  // empty: no error
+    };
+    const std::vector<Case> cases = {
+        {entry, std::nullopt, ""},
+        {"# shared\nPAIRING sequence\n\n" + entry, Pairing::sequence, ""},
+        {"PAIRING number extra\r\n" + entry, Pairing::number, ""},
+        {"PAIRING Sequence\n" + entry, std::nullopt,
+         "ERROR: PAIRING on line 1 is [Sequence]; it takes number or sequence. Exiting!\n"},
+        {"PAIRING\n" + entry, std::nullopt, "ERROR: PAIRING definition on line 1 has nothing after the keyword! Exiting!\n"},
+        {entry + "PAIRING sequence\n", std::nullopt, kPdbError},
+    };
+    for (const Case& c : cases) {
+        const AlignmentFileContents contents = parseAlignmentFile(c.text);
+        EXPECT_EQ(contents.pairing, c.pairing) << c.text;
+        EXPECT_EQ(contents.error ? contents.error->message : "", c.message) << c.text;
+    }
+}

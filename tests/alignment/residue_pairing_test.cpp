@@ -1,5 +1,7 @@
 #include "alignment/residue_pairing.hpp"
 
+#include "alignment/pocket_fit.hpp"
+
 #include "molecule/atom_list.hpp"
 #include "tests/support/captured_call.hpp"
 

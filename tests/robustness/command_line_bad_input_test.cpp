@@ -152,3 +152,42 @@ TEST(CommandLineBadInput, RenderAlignmentWithBadFilesEndsBeforeAnyWindow)
 }
 
 }  // namespace
+
+// The pocket commands on bad files and words: an ERROR line and status 1, never a
+// signal, a hang or a sanitizer report.
+TEST(CommandLineBadInput, PocketCommandsWithBadInputEndWithAnError)
+{
+    const ScratchDir dir;
+    const std::string pdb = dir.write("a.pdb",
+                                      "ATOM      1  CA  ALA A   5     -12.345   6.789 -10.000  1.00 20.00           C\n"
+                                      "ATOM      2  CA  GLY A   6     -11.345   7.789 -11.000  1.00 20.00           C\n"
+                                      "HETATM    3  C1  NAG A 901     -30.000   6.789 -10.000  1.00 20.00           C\n");
+    const std::string dna = dir.write("dna.pdb",
+                                      "ATOM      1  P    DA C   5     -12.345   6.789 -10.000  1.00 20.00           P\n");
+    const std::string garbage = dir.write("random.aln", randomLines(7));
+    const std::string unknownPairing = dir.write("pairing.aln", "PAIRING maybe\n");
+    const std::string noSequence =
+        dir.write("dna.aln", "POCKETPDB " + dna + "\nPOCKETQELM x.QELM\nPOCKETAA {5}\nPOCKETPDB " + dna +
+                                 "\nPOCKETQELM x.QELM\nPOCKETAA {5}\n");
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"-pocketAround", pdb, "XYZ"},
+        {"-pocketAround", pdb, "NAG"},  // no residue within 5 A
+        {"-pocketAround", pdb, std::string(100000, 'A')},
+        {"-pocketAround", pdb, "A:NAG:99999999999999999999"},
+        {"-pocketAround", dir.path() + "/missing.pdb", "NAG"},
+        {"-pocketAround", garbage, "NAG"},
+        {"-pocketAround", pdb, "NAG", "-distance", "1e999"},
+        {"-report", garbage},
+        {"-report", unknownPairing, "-csv"},
+        {"-report", noSequence, "-pairBy", "sequence"},
+        {"-report", pdb, "-fitAtoms", "all"},
+        {"-makeSurface", pdb, dir.path() + "/out.QELM", "-around", "NAG"},
+    };
+    for (const auto& words : commandLines) {
+        SCOPED_TRACE(words.front() + " " + words[1].substr(0, 80) + (words.size() > 2 ? " " + words[2].substr(0, 40) : ""));
+        const ChildOutcome outcome = runProgram(program, words);
+        ASSERT_TRUE(outcome.endedCleanly()) << outcome.describe();
+        EXPECT_EQ(outcome.exitStatus, 1) << outcome.describe();
+        EXPECT_NE(outcome.out.find("ERROR"), std::string::npos) << outcome.describe();
+    }
+}
