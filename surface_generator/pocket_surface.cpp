@@ -26,8 +26,8 @@ constexpr std::size_t kTraceLimit = 200000;
 // A box is not worth it when its points are more than this share of the grid's.
 constexpr double kWorthwhileShare = 0.6;
 // Below this many grid steps of probe radius, a probe centre's own grid point
-// could come out a hair outside the solvent of the finished field: the coarse
-// pass's reasoning needs the margin.
+// could come out a hair outside the solvent of the finished field: the second
+// walk, which starts from the probe centres, needs the margin.
 constexpr double kLeastProbeSteps = 0.1;
 
 // A box grown by `steps` on every side within the grid; sides within two steps
@@ -100,6 +100,22 @@ GridBox inner(const GridBox& box)
     return result;
 }
 
+// Calls visit(index) for the points of the box next to its faces that are not
+// the grid's faces (the faces themselves are never walked).
+template <class Visit>
+void forEachPointNextToInnerFace(const SurfaceGrid& grid, const GridBox& box, Visit visit)
+{
+    const auto [nx, ny, nz] = box.dims;
+    const auto nextToInnerFace = [&](std::size_t k, std::size_t i, std::size_t n) {
+        return (i == 1 && box.first[k] != 0) || (i + 2 == n && box.first[k] + n != grid.dims[k]);
+    };
+    for (std::size_t z = 1; z + 1 < nz; ++z)
+        for (std::size_t y = 1; y + 1 < ny; ++y)
+            for (std::size_t x = 1; x + 1 < nx; ++x)
+                if (nextToInnerFace(0, x, nx) || nextToInnerFace(1, y, ny) || nextToInnerFace(2, z, nz))
+                    visit(x + nx * (y + ny * z));
+}
+
 // The points of the region that the walk from outside did not reach but that
 // join a face of the box that is not the grid's: beyond the box they may connect
 // to the outside. Calls settled(index, gridPoint) on each; false as soon as one
@@ -108,7 +124,7 @@ template <class InRegion, class Settled>
 bool openEndsSettled(const SurfaceGrid& grid, const GridBox& box, const std::vector<unsigned char>& reached,
                      InRegion inRegion, Settled settled)
 {
-    const auto [nx, ny, nz] = box.dims;
+    const std::size_t nx = box.dims[0], ny = box.dims[1];
     std::vector<unsigned char> seen;
     std::vector<std::size_t> pending;
     const auto open = [&](std::size_t i) { return !reached[i] && inRegion(i) && (seen.empty() || !seen[i]); };
@@ -118,34 +134,23 @@ bool openEndsSettled(const SurfaceGrid& grid, const GridBox& box, const std::vec
         seen[i] = 1;
         pending.push_back(i);
     };
-    // The points next to the box's inner faces (the faces themselves are never walked).
-    const auto nextToInnerFace = [&](std::size_t k, std::size_t i, std::size_t n) {
-        return (i == 1 && box.first[k] != 0) || (i + 2 == n && box.first[k] + n != grid.dims[k]);
-    };
     const std::size_t strides[] = {1, nx, nx * ny};
-    const auto gridPoint = [&](std::size_t i) {
-        return GridPoint{box.first[0] + i % nx, box.first[1] + i / nx % ny, box.first[2] + i / (nx * ny)};
-    };
-    for (std::size_t z = 1; z + 1 < nz; ++z)
-        for (std::size_t y = 1; y + 1 < ny; ++y)
-            for (std::size_t x = 1; x + 1 < nx; ++x) {
-                if (!(nextToInnerFace(0, x, nx) || nextToInnerFace(1, y, ny) || nextToInnerFace(2, z, nz)))
-                    continue;
-                if (const std::size_t start = x + nx * (y + ny * z); open(start))
-                    mark(start);
-                while (!pending.empty()) {
-                    const std::size_t i = pending.back();
-                    pending.pop_back();
-                    if (!settled(i, gridPoint(i)))
-                        return false;
-                    for (const std::size_t stride : strides)
-                        for (const std::size_t j : {i - stride, i + stride})
-                            // Faces count as reached, so the walk stays inside.
-                            if (open(j))
-                                mark(j);
-                }
-            }
-    return true;
+    bool allSettled = true;
+    forEachPointNextToInnerFace(grid, box, [&](std::size_t start) {
+        if (allSettled && open(start))
+            mark(start);
+        while (allSettled && !pending.empty()) {
+            const std::size_t i = pending.back();
+            pending.pop_back();
+            allSettled = settled(i, box.point(i));
+            for (const std::size_t stride : strides)
+                for (const std::size_t j : {i - stride, i + stride})
+                    // Faces count as reached, so the walk stays inside.
+                    if (open(j))
+                        mark(j);
+        }
+    });
+    return allSettled;
 }
 
 } // namespace
@@ -321,44 +326,39 @@ PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const 
 bool PocketSurfaces::followOpenEnds(const GridBox& box, const std::vector<float>& accessible,
                                     std::vector<unsigned char>& reached)
 {
-    const auto [nx, ny, nz] = box.dims;
+    const std::size_t nx = box.dims[0], ny = box.dims[1];
     const std::size_t strides[] = {1, nx, nx * ny};
     std::vector<unsigned char> enclosed;
     const auto open = [&](std::size_t i) {
         return !reached[i] && accessible[i] > 0 && (enclosed.empty() || !enclosed[i]);
     };
-    const auto nextToInnerFace = [&](std::size_t k, std::size_t i, std::size_t n) {
-        return (i == 1 && box.first[k] != 0) || (i + 2 == n && box.first[k] + n != grid_.dims[k]);
-    };
-    for (std::size_t z = 1; z + 1 < nz; ++z)
-        for (std::size_t y = 1; y + 1 < ny; ++y)
-            for (std::size_t x = 1; x + 1 < nx; ++x) {
-                const std::size_t start = x + nx * (y + ny * z);
-                if (!(nextToInnerFace(0, x, nx) || nextToInnerFace(1, y, ny) || nextToInnerFace(2, z, nz)) ||
-                    !open(start))
-                    continue;
-                const Trace trace =
-                    traceBeyond({box.first[0] + x, box.first[1] + y, box.first[2] + z}, box, accessible, reached);
-                if (trace == Trace::unknown)
-                    return false;
-                // The solvent joined to the start inside the box shares its fate.
-                if (trace == Trace::enclosed && enclosed.empty())
-                    enclosed.assign(box.numPoints(), 0);
-                std::vector<unsigned char>& mark = trace == Trace::reached ? reached : enclosed;
-                std::vector<std::size_t> pending{start};
-                mark[start] = 1;
-                while (!pending.empty()) {
-                    const std::size_t i = pending.back();
-                    pending.pop_back();
-                    for (const std::size_t stride : strides)
-                        for (const std::size_t j : {i - stride, i + stride})
-                            if (open(j)) {
-                                mark[j] = 1;
-                                pending.push_back(j);
-                            }
-                }
-            }
-    return true;
+    bool followed = true;
+    forEachPointNextToInnerFace(grid_, box, [&](std::size_t start) {
+        if (!followed || !open(start))
+            return;
+        const Trace trace = traceBeyond(box.point(start), box, accessible, reached);
+        if (trace == Trace::unknown) {
+            followed = false;
+            return;
+        }
+        // The probe centres joined to the start inside the box share its fate.
+        if (trace == Trace::enclosed && enclosed.empty())
+            enclosed.assign(box.numPoints(), 0);
+        std::vector<unsigned char>& mark = trace == Trace::reached ? reached : enclosed;
+        std::vector<std::size_t> pending{start};
+        mark[start] = 1;
+        while (!pending.empty()) {
+            const std::size_t i = pending.back();
+            pending.pop_back();
+            for (const std::size_t stride : strides)
+                for (const std::size_t j : {i - stride, i + stride})
+                    if (open(j)) {
+                        mark[j] = 1;
+                        pending.push_back(j);
+                    }
+        }
+    });
+    return followed;
 }
 
 PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropDistance)

@@ -33,6 +33,11 @@ struct GridBox {
     {
         return (p[0] - first[0]) + dims[0] * ((p[1] - first[1]) + dims[1] * (p[2] - first[2]));
     }
+    // The grid point at index i of the box.
+    std::array<std::size_t, 3> point(std::size_t i) const
+    {
+        return {first[0] + i % dims[0], first[1] + i / dims[0] % dims[1], first[2] + i / (dims[0] * dims[1])};
+    }
     bool contains(const std::array<std::size_t, 3>& p) const
     {
         for (std::size_t k = 0; k < 3; ++k)
