@@ -10,7 +10,7 @@ namespace {
 
 using Point = std::array<double, 3>;
 
-constexpr double kCellAngstroms = 2;
+constexpr double kCellAngstroms = 3;
 
 // Cells of the coarse lattice joined to its ring through cells that pass,
 // flooded a run along x at a time. The ring is joined to itself around the lattice.

@@ -373,11 +373,14 @@ PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropD
         std::optional<TriangleMesh> mesh;
         if (inBox)
             mesh = boxMesh(boxesAround(shared));
-        made_.push_back(mesh ? Made{shared, surfaceOfMesh(std::move(*mesh), atoms_, index_), false}
+        made_.push_back(mesh ? Made{shared, surfaceOfMesh(std::move(*mesh)), false}
                              : Made{whole, generateSurface(atoms_, settings_), true});
         made = made_.end() - 1;
     }
     result.surface = cropSurface(*made->surface, std::move(siteAtoms), cropDistance);
+    // A box's surface is coloured once cut, the whole surface before.
+    if (!result.surface->hasColors())
+        colorByNearestAtom(*result.surface, atoms_, index_);
     result.cutFromWholeSurface = made->whole;
     return result;
 }

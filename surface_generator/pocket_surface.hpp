@@ -78,7 +78,7 @@ private:
     std::vector<GridBox> planned_;           // site boxes to share
     struct Made {
         GridBox site;  // the site box it serves; the whole grid for the whole surface
-        std::unique_ptr<SurfaceObject> surface;
+        std::unique_ptr<SurfaceObject> surface;  // uncut; uncoloured for a box
         bool whole = false;
     };
     std::vector<Made> made_;

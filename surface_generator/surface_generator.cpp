@@ -80,15 +80,15 @@ AtomIndex surfaceAtomIndex(std::span<const SurfaceAtom> atoms)
     return AtomIndex(std::move(centres));
 }
 
-std::unique_ptr<SurfaceObject> surfaceOfMesh(TriangleMesh mesh, std::span<const SurfaceAtom> atoms,
-                                             const AtomIndex& index)
+std::unique_ptr<SurfaceObject> surfaceOfMesh(TriangleMesh mesh)
 {
     std::vector<double> normals = pointNormals(mesh);
-    std::vector<double> colors = nearestAtomColors(atoms, index, mesh.positions);
-    auto surface = std::make_unique<SurfaceObject>(std::move(mesh.positions), std::move(normals),
-                                                   std::move(mesh.triangles));
-    surface->setColors(colors);
-    return surface;
+    return std::make_unique<SurfaceObject>(std::move(mesh.positions), std::move(normals), std::move(mesh.triangles));
+}
+
+void colorByNearestAtom(SurfaceObject& surface, std::span<const SurfaceAtom> atoms, const AtomIndex& index)
+{
+    surface.setColors(nearestAtomColors(atoms, index, surface.points));
 }
 
 std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atoms, const SurfaceSettings& settings)
@@ -110,7 +110,9 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
         fillUnreached(field, outside);
         mesh = meshPositiveRegion(field, grid, box);
     }
-    return surfaceOfMesh(std::move(mesh), atoms, surfaceAtomIndex(atoms));
+    std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
+    colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));
+    return surface;
 }
 
 void fillUnreached(std::span<float> field, std::span<const unsigned char> reached)

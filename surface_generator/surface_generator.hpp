@@ -54,6 +54,8 @@ AtomIndex surfaceAtomIndex(std::span<const SurfaceAtom> atoms);
 // Fills the solvent that no probe from outside reaches: reached is one byte per
 // point of the field, non-zero where reached.
 void fillUnreached(std::span<float> field, std::span<const unsigned char> reached);
-// The surface object of a mesh of these atoms: point normals and colours.
-std::unique_ptr<SurfaceObject> surfaceOfMesh(TriangleMesh mesh, std::span<const SurfaceAtom> atoms,
-                                             const AtomIndex& index);
+// The surface object of a mesh, with its point normals; no colours yet.
+std::unique_ptr<SurfaceObject> surfaceOfMesh(TriangleMesh mesh);
+// Each point takes the colour of its nearest atom (a point's colour depends on no
+// other point: a surface can be coloured before or after it is cut).
+void colorByNearestAtom(SurfaceObject& surface, std::span<const SurfaceAtom> atoms, const AtomIndex& index);
