@@ -4,7 +4,7 @@
 // the surface (pocket_surface.hpp) starts its walk from outside at those within
 // its box.
 //
-// The grid's points are grouped into cells of k x k x k (about 2 A), and a ring of
+// The grid's points are grouped into cells of k x k x k (about 3 A), and a ring of
 // cells beyond the grid's faces stands for the outside. A cell is deep when every
 // point in it lies more than the accessible field's cap (two steps) outside every
 // solvent-accessible sphere: its points are probe centres, and in the solvent of
