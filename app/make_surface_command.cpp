@@ -9,7 +9,7 @@
 #include "molecule/ca_list.hpp"
 #include "molecule/structure_file.hpp"
 #include "surface/surface_file_writer.hpp"
-#include "surface_generator/surface_crop.hpp"
+#include "surface_generator/pocket_surface.hpp"
 #include "surface_generator/surface_generator.hpp"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,44 +66,72 @@ std::string formatted(const char* format, auto... values)
     return text;
 }
 
+// A structure read for its surfaces, shared by the entries of an alignment that name it.
+struct SurfaceSource {
+    SurfaceSource(std::unique_ptr<AtomList> atoms, const SurfaceSettings& settings)
+        : structure(std::move(atoms)), surfaces(surfaceAtoms(*structure), settings)
+    {
+    }
+    std::unique_ptr<AtomList> structure;
+    PocketSurfaces surfaces;
+};
+struct SurfaceSources {
+    std::map<std::string, std::unique_ptr<SurfaceSource>> byPath;
+    // -makeSurfaces: the residue lists of the pockets to make, by structure path,
+    // so that close pockets can share their work.
+    std::map<std::string, std::vector<std::string>> pockets;
+};
+
 // Makes one surface file; residueText empty for the whole surface. Returns the exit status.
 int makeSurfaceFile(const std::string& structurePath, const std::string& outPath, const std::string& residueText,
-                    const SurfaceRequest& options)
+                    const SurfaceRequest& options, SurfaceSources& sources)
 {
     const auto start = std::chrono::steady_clock::now();
-    StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
-    if (reading.error && reading.error->notFound)
-        return fail("Could not read structure file " + bracketed(structurePath) + ".");
-    if (reading.error) {
-        std::fputs(reading.error->message.c_str(), stdout);
-        std::fflush(stdout);
-        return 1;
+    auto source = sources.byPath.find(structurePath);
+    if (source == sources.byPath.end()) {
+        StructureReading reading = readStructureFile(structurePath, EmptyFileNotice::silent);
+        if (reading.error && reading.error->notFound)
+            return fail("Could not read structure file " + bracketed(structurePath) + ".");
+        if (reading.error) {
+            std::fputs(reading.error->message.c_str(), stdout);
+            std::fflush(stdout);
+            return 1;
+        }
+        std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
+        if (structure->numAtoms == 0)
+            return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
+        std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+        source = sources.byPath.emplace(structurePath, std::make_unique<SurfaceSource>(std::move(structure), options.settings))
+                     .first;
+        std::vector<std::vector<std::array<double, 3>>> expected;
+        for (const std::string& residues : sources.pockets[structurePath])
+            if (auto found = pocketSiteAtoms(*source->second->structure, residues); found.index() == 0)
+                expected.push_back(std::move(std::get<0>(found).atoms));
+        source->second->surfaces.expect(expected, options.cropDistance);
     }
-    const std::unique_ptr<AtomList> structure = std::move(reading.structure->atoms);
-    if (structure->numAtoms == 0)
-        return fail("Structure file " + bracketed(structurePath) + " has no ATOM records.");
-    std::printf("Read %d atoms from [%s].\n", structure->numAtoms, structurePath.c_str());
+    const AtomList& structure = *source->second->structure;
+    PocketSurfaces& surfaces = source->second->surfaces;
 
     std::vector<std::array<double, 3>> site;
     if (!residueText.empty()) {
-        auto found = pocketSiteAtoms(*structure, residueText);
+        auto found = pocketSiteAtoms(structure, residueText);
         if (const std::string* error = std::get_if<std::string>(&found))
             return fail(*error);
         std::fputs(std::get<0>(found).warnings.c_str(), stdout);
         site = std::move(std::get<0>(found).atoms);
     }
 
-    const std::vector<SurfaceAtom> atoms = surfaceAtoms(*structure);
-    const SurfaceGrid grid = surfaceGridFor(atoms, options.settings);
+    const SurfaceGrid& grid = surfaces.grid();
+    const GridBox box = site.empty() ? wholeBox(grid) : surfaces.box(site, options.cropDistance);
     const std::size_t megabyte = std::size_t{1} << 20;
-    const std::size_t needed = grid.bytesNeeded() / megabyte + 1;
+    const std::size_t needed = box.numPoints() * SurfaceGrid::kBytesPerPoint / megabyte + 1;
     const std::size_t available = availableMemoryBytes() / megabyte;
     if (needed > available)
         return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "
                               "%zu MB of memory available.",
-                              grid.dims[0], grid.dims[1], grid.dims[2], grid.spacing, needed, available));
-    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", grid.dims[0], grid.dims[1],
-                grid.dims[2], grid.spacing, needed);
+                              box.dims[0], box.dims[1], box.dims[2], grid.spacing, needed, available));
+    std::printf("Grid: %zu x %zu x %zu points, spacing %g A, about %zu MB.\n", box.dims[0], box.dims[1],
+                box.dims[2], grid.spacing, needed);
     std::fflush(stdout);
 
     // The output is written next to its final place and renamed into it, so a
@@ -113,9 +142,9 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     if (!file)
         return fail("Could not write surface file " + bracketed(outPath) + ".");
 
-    std::unique_ptr<SurfaceObject> surface = generateSurface(atoms, options.settings);
-    if (!site.empty())
-        surface = cropSurface(*surface, std::move(site), options.cropDistance);
+    const std::unique_ptr<SurfaceObject> surface =
+        site.empty() ? generateSurface(surfaces.atoms(), options.settings)
+                     : surfaces.surface(std::move(site), options.cropDistance).surface;
     // An empty pocket would read as a surface file that shows nothing.
     if (!residueText.empty() && surface->numTriangles == 0) {
         std::fclose(file);
@@ -229,7 +258,8 @@ int runMakeSurface(std::span<const std::string_view> words)
     if (const std::string* error = std::get_if<std::string>(&parsed))
         return usageError(*error);
     const SurfaceRequest& request = std::get<SurfaceRequest>(parsed);
-    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request);
+    SurfaceSources sources;
+    return makeSurfaceFile(request.files[0], request.files[1], request.residues, request, sources);
 }
 
 int runMakeSurfaces(std::span<const std::string_view> words)
@@ -253,6 +283,10 @@ int runMakeSurfaces(std::span<const std::string_view> words)
         return 1;
     }
     std::vector<std::string> made, kept;
+    SurfaceSources sources;
+    for (const AlignmentEntry& entry : contents.entries)
+        if (request.force || !std::filesystem::exists(*entry.qelmPath, ignored))
+            sources.pockets[entry.pdbPath].push_back(*entry.residueList);
     for (const AlignmentEntry& entry : contents.entries) {
         // The parser reports an entry that lacks these lines.
         const std::string& out = *entry.qelmPath;
@@ -262,7 +296,7 @@ int runMakeSurfaces(std::span<const std::string_view> words)
         }
         std::printf("Making [%s] from [%s], residues %s.\n", out.c_str(), entry.pdbPath.c_str(),
                     entry.residueList->c_str());
-        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request) != 0)
+        if (makeSurfaceFile(entry.pdbPath, out, *entry.residueList, request, sources) != 0)
             return 1;
         made.push_back(out);
     }

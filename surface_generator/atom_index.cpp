@@ -52,3 +52,14 @@ std::vector<std::size_t> AtomIndex::nearest(const std::array<double, 3>& p, std:
     indices.resize(tree_->index.knnSearch(p.data(), indices.size(), indices.data(), distances.data()));
     return indices;
 }
+
+std::vector<std::size_t> AtomIndex::within(const std::array<double, 3>& p, double radius) const
+{
+    std::vector<std::pair<std::size_t, double>> found;
+    tree_->index.radiusSearch(p.data(), radius * radius, found, nanoflann::SearchParams(32, 0, false));
+    std::vector<std::size_t> indices;
+    indices.reserve(found.size());
+    for (const auto& item : found)
+        indices.push_back(item.first);
+    return indices;
+}

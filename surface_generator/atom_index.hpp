@@ -19,6 +19,8 @@ public:
     std::size_t nearest(const std::array<double, 3>& p, double* squaredDistance = nullptr) const;
     // Indices of the k points nearest to p (fewer when the set is smaller), nearest first.
     std::vector<std::size_t> nearest(const std::array<double, 3>& p, std::size_t k) const;
+    // Indices of the points within `radius` of p, in no particular order.
+    std::vector<std::size_t> within(const std::array<double, 3>& p, double radius) const;
 
 private:
     struct Tree;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid)
+TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid, const GridBox& box)
 {
     openvdb::initialize();
     // A level set is negative inside; the band's outer value stands for everything beyond it.
@@ -15,18 +15,23 @@ TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid&
     levelSet->setGridClass(openvdb::GRID_LEVEL_SET);
     {
         auto accessor = levelSet->getAccessor();
-        const auto [nx, ny, nz] = grid.dims;
+        const auto [nx, ny, nz] = box.dims;
+        const auto coord = [&box](std::size_t k, std::size_t i) { return static_cast<int>(box.first[k] + i); };
         for (std::size_t z = 0; z < nz; ++z)
             for (std::size_t y = 0; y < ny; ++y)
                 for (std::size_t x = 0; x < nx; ++x) {
                     const float value = -field[x + nx * (y + ny * z)];
                     if (std::abs(value) < band)
-                        accessor.setValue(openvdb::Coord(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)),
-                                          value);
+                        accessor.setValue(openvdb::Coord(coord(0, x), coord(1, y), coord(2, z)), value);
                 }
     }
-    // The inside beyond the band takes the inside's sign.
-    openvdb::tools::signedFloodFill(levelSet->tree());
+    // The inside beyond the band takes the inside's sign. A surface's field never
+    // leaves the band on the inside and never steps across it between neighbours,
+    // so this leaves every point off the band outside, as the background says. On
+    // a part of the grid it would carry the inside's sign from the cut faces into
+    // the solvent within: there the background stands as it is.
+    if (box.numPoints() == grid.numPoints())
+        openvdb::tools::signedFloodFill(levelSet->tree());
 
     std::vector<openvdb::Vec3s> points;
     std::vector<openvdb::Vec3I> triangles;

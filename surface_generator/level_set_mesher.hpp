@@ -19,7 +19,9 @@ struct TriangleMesh {
     std::vector<std::int32_t> triangles; // 3 per triangle, counter-clockwise seen from the non-positive side
 };
 
-// field: one value per grid point, x fastest, in angstroms. Points on the grid's
-// faces must not be positive: the mesh is closed only when the region stays inside
-// the box.
-TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid);
+// field: one value per point of a box of the grid, x fastest, in angstroms. Points
+// on the box's faces must not be positive: the mesh is closed only when the region
+// stays inside the box. Cut from the grid at its own coordinates, a box gives the
+// whole grid's points and triangles, in the same order, wherever its values are the
+// whole grid's over the cells around them.
+TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid, const GridBox& box);

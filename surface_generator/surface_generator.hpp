@@ -17,6 +17,8 @@
 
 #include "molecule/atom_list.hpp"
 #include "surface/surface_object.hpp"
+#include "surface_generator/atom_index.hpp"
+#include "surface_generator/level_set_mesher.hpp"
 #include "surface_generator/surface_grid.hpp"
 
 #include <array>
@@ -44,3 +46,16 @@ SurfaceGrid surfaceGridFor(std::span<const SurfaceAtom> atoms, const SurfaceSett
 
 // The surface on the planned grid. An empty atom set gives an empty surface.
 std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atoms, const SurfaceSettings& settings);
+
+// The steps generateSurface takes that a part of the surface (pocket_surface.hpp)
+// takes too.
+// The nearest-atom index of the atoms' centres, in their order.
+AtomIndex surfaceAtomIndex(std::span<const SurfaceAtom> atoms);
+// Fills the solvent that no probe from outside reaches: reached is one byte per
+// point of the field, non-zero where reached.
+void fillUnreached(std::span<float> field, std::span<const unsigned char> reached);
+// The surface object of a mesh, with its point normals; no colours yet.
+std::unique_ptr<SurfaceObject> surfaceOfMesh(TriangleMesh mesh);
+// Each point takes the colour of its nearest atom (a point's colour depends on no
+// other point: a surface can be coloured before or after it is cut).
+void colorByNearestAtom(SurfaceObject& surface, std::span<const SurfaceAtom> atoms, const AtomIndex& index);

@@ -34,3 +34,5 @@ SurfaceGrid planSurfaceGrid(std::span<const std::array<double, 3>> centres, doub
     }
     return grid;
 }
+
+GridBox wholeBox(const SurfaceGrid& grid) { return {{0, 0, 0}, grid.dims}; }

@@ -16,8 +16,39 @@ struct SurfaceGrid {
     // byte per grid point for the fields, a byte for the walk through the solvent,
     // and the mesher's band and the mesh (measured: under 11 bytes per point on
     // large proteins at 0.5 A).
-    std::size_t bytesNeeded() const { return numPoints() * 12; }
+    static constexpr std::size_t kBytesPerPoint = 12;
+    std::size_t bytesNeeded() const { return numPoints() * kBytesPerPoint; }
 };
+
+// A box of a grid's points: first[k] .. first[k] + dims[k] - 1 along each axis.
+// Parts of a surface are computed on boxes of the whole structure's grid, with
+// the grid's own coordinates, so that they agree with it bit for bit.
+struct GridBox {
+    std::array<std::size_t, 3> first{};
+    std::array<std::size_t, 3> dims{};
+
+    std::size_t numPoints() const { return dims[0] * dims[1] * dims[2]; }
+    // Index within the box of the grid point p, which must lie in it; x fastest.
+    std::size_t index(const std::array<std::size_t, 3>& p) const
+    {
+        return (p[0] - first[0]) + dims[0] * ((p[1] - first[1]) + dims[1] * (p[2] - first[2]));
+    }
+    // The grid point at index i of the box.
+    std::array<std::size_t, 3> point(std::size_t i) const
+    {
+        return {first[0] + i % dims[0], first[1] + i / dims[0] % dims[1], first[2] + i / (dims[0] * dims[1])};
+    }
+    bool contains(const std::array<std::size_t, 3>& p) const
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            if (p[k] < first[k] || p[k] >= first[k] + dims[k])
+                return false;
+        return true;
+    }
+};
+
+// The box of all the grid's points.
+GridBox wholeBox(const SurfaceGrid& grid);
 
 // The grid around the given atom centres for atoms of radius at most maxRadius.
 SurfaceGrid planSurfaceGrid(std::span<const std::array<double, 3>> centres, double maxRadius, double probeRadius,

@@ -303,4 +303,41 @@ TEST(MakeSurfaceCommand, MakeSurfacesMakesTheMissingFilesAndKeepsTheOthers)
     }
 }
 
+TEST(MakeSurfaceCommand, MakeSurfacesReadsAStructureOnceAndItsPocketsShareTheirWork)
+{
+    // Two overlapping pockets of the dent in cavity_slab.pdb (tests/data) and one of
+    // its chamber: the dent's two are computed on one box. Each file is the one
+    // -makeSurface makes for that pocket alone.
+    const ScratchDir dir;
+    std::filesystem::copy_file(PV_TEST_DATA "/cavity_slab.pdb", dir.path() + "/slab.pdb");
+    const char* const pockets[] = {"{587,592,599,690,699,793,800,899}", "{587,592,599,690}",
+                                   "{1237,1238,1239,1248,1249,1255,1332,1337,1338,1341,1342}"};
+    std::string alignment;
+    for (int i = 0; i < 3; ++i)
+        alignment += "POCKETPDB slab.pdb\nPOCKETQELM shared" + std::to_string(i) + ".QELM\nPOCKETAA " + pockets[i] + "\n\n";
+    dir.write("pockets.aln", alignment);
+    const ModeRun result = run("-makeSurfaces", {"pockets.aln"}, dir.path());
+    EXPECT_EQ(result.exitStatus, 0);
+    std::vector<std::string> reads, grids;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Read ", 0) == 0)
+            reads.push_back(line);
+        if (line.rfind("Grid: ", 0) == 0)
+            grids.push_back(line);
+    }
+    EXPECT_EQ(reads, std::vector<std::string>{"Read 3226 atoms from [slab.pdb]."}) << result.output;
+    // The dent's pockets name the same box; the chamber's is its own.
+    ASSERT_EQ(grids.size(), 3u) << result.output;
+    EXPECT_EQ(grids[0], grids[1]);
+    EXPECT_NE(grids[0], grids[2]);
+    for (int i = 0; i < 3; ++i) {
+        const std::string alone = "alone" + std::to_string(i) + ".QELM";
+        EXPECT_EQ(run("-makeSurface", {"slab.pdb", alone, pockets[i]}, dir.path()).exitStatus, 0);
+        const std::string shared = contents(dir.path() + "/shared" + std::to_string(i) + ".QELM");
+        EXPECT_FALSE(shared.empty());
+        EXPECT_TRUE(shared == contents(dir.path() + "/" + alone)) << pockets[i];
+    }
+}
+
 } // namespace
