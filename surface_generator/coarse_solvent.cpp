@@ -42,7 +42,7 @@ std::vector<unsigned char> joinedToRing(const std::array<std::size_t, 3>& cells,
             ++high;
         std::fill(joined.begin() + static_cast<std::ptrdiff_t>(row + low),
                   joined.begin() + static_cast<std::ptrdiff_t>(row + high), 1);
-        // One seed for each open run of the four neighbouring rows.
+        // One starting cell for each open run of the four neighbouring rows.
         const auto seedRow = [&](std::size_t y1, std::size_t z1) {
             const std::size_t other = nx * (y1 + ny * z1);
             for (std::size_t x = low; x < high; ++x)

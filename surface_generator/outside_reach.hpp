@@ -4,7 +4,7 @@
 //
 // The whole grid's faces lie in the solvent, two steps away from every sphere:
 // they count as reached, and the walk starts from the region's points next to
-// them. On a smaller box, the walk also starts from `seeds` (indices in the box,
+// them. On a smaller box, the walk also starts from `starts` (indices in the box,
 // points known to be reached) and stops at the box's other faces, which are
 // marked reached but whose real state is unknown.
 
@@ -16,7 +16,7 @@
 
 template <class InRegion>
 std::vector<unsigned char> reachableFromOutside(const SurfaceGrid& grid, const GridBox& box, InRegion inRegion,
-                                                std::span<const std::size_t> seeds = {})
+                                                std::span<const std::size_t> starts = {})
 {
     const auto [nx, ny, nz] = box.dims;
     std::vector<unsigned char> reached(box.numPoints(), 0);
@@ -49,7 +49,7 @@ std::vector<unsigned char> reachableFromOutside(const SurfaceGrid& grid, const G
             for (std::size_t x = 1; x + 1 < nx; ++x)
                 if (nextToGrid(0, x, nx) || nextToGrid(1, y, ny) || nextToGrid(2, z, nz))
                     visit(x + nx * (y + ny * z));
-    for (const std::size_t i : seeds)
+    for (const std::size_t i : starts)
         visit(i);
     while (!next.empty()) {
         std::swap(frontier, next);
