@@ -50,7 +50,7 @@ void checkRecordRoundTrip(const PdbAtom& atom)
     check(back.chainId == atom.chainId, "chain changed by writing and reading");
     check(back.insertionCode == atom.insertionCode, "insertion code changed by writing and reading");
     // %6.2f keeps the value within half a unit of its last decimal while it fits six columns.
-    for (const auto [written, read] : {std::pair(atom.occupancy, back.occupancy), std::pair(atom.bFactor, back.bFactor)})
+    for (const auto& [written, read] : {std::pair(atom.occupancy, back.occupancy), std::pair(atom.bFactor, back.bFactor)})
         check(!std::isfinite(written) || std::fabs(written) >= 999.995f || std::fabs(written - read) <= 0.005f + 1e-4f,
               "occupancy or B-factor changed by writing and reading");
 

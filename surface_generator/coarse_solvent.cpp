@@ -16,7 +16,10 @@ constexpr double kCellAngstroms = 3;
 // flooded a run along x at a time. The ring is joined to itself around the lattice.
 std::vector<unsigned char> joinedToRing(const std::array<std::size_t, 3>& cells, std::vector<unsigned char> passes)
 {
-    const auto [nx, ny, nz] = cells;
+    // Plain names, not a structured binding: lambdas below use them.
+    const std::size_t nx = cells[0];
+    const std::size_t ny = cells[1];
+    const std::size_t nz = cells[2];
     const auto onRing = [&](std::size_t x, std::size_t y, std::size_t z) {
         return x == 0 || y == 0 || z == 0 || x + 1 == nx || y + 1 == ny || z + 1 == nz;
     };

@@ -293,8 +293,9 @@ PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const 
 {
     const CoarseSolvent& solvent = coarse();
     const GridBox walked = inner(box);
-    const auto [nx, ny, nz] = grid_.dims;
-    const auto key = [&](const GridPoint& p) { return p[0] + nx * (p[1] + ny * p[2]); };
+    const std::size_t nx = grid_.dims[0];
+    const std::size_t ny = grid_.dims[1];
+    const auto key = [nx, ny](const GridPoint& p) { return p[0] + nx * (p[1] + ny * p[2]); };
     const ProbeCentres beyond(atoms_, index_, grid_, settings_.probeRadius);
     const auto probeCentre = [&](const GridPoint& p) {
         return walked.contains(p) ? accessible[box.index(p)] > 0 : beyond.at(p);
