@@ -1,4 +1,5 @@
 #include "alignment/ligand_pocket.hpp"
+#include "tests/molecule/make_atom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@ namespace {
 
 PdbAtom atomAt(const std::string& resName, int resNum, char insertionCode, const std::string& chain, double x)
 {
-    PdbAtom atom;
-    atom.atomName = "C1";
-    atom.resName = resName;
-    atom.resNum = resNum;
-    atom.insertionCode = insertionCode;
-    atom.chainId = chain;
-    atom.coord = {x, 0, 0};
-    return atom;
+    return residueAtom(resName, resNum, chain, {x, 0, 0}, insertionCode);
 }
 
 TEST(LigandChoice, NamesAndCopiesAreReadAndBadWordsRefused)

@@ -1,6 +1,7 @@
 #include "alignment/pocket_atoms.hpp"
 
 #include "molecule/structure_file.hpp"
+#include "tests/molecule/make_atom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@ namespace {
 
 PdbAtom atomAt(const std::string& resName, int resNum, const std::string& chain, std::array<double, 3> coord)
 {
-    PdbAtom atom;
-    atom.atomName = "C1";
-    atom.resName = resName;
-    atom.resNum = resNum;
-    atom.chainId = chain;
-    atom.coord = coord;
-    return atom;
+    return residueAtom(resName, resNum, chain, coord);
 }
 
 // One residue of two atoms at the origin and at (1, 0, 0). The view refers to the
