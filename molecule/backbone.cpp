@@ -1,5 +1,7 @@
 #include "molecule/backbone.hpp"
 
+#include <cmath>
+
 namespace {
 
 bool sameResidue(const PdbAtom& a, const PdbAtom& b)
@@ -9,6 +11,13 @@ bool sameResidue(const PdbAtom& a, const PdbAtom& b)
 }
 
 }  // namespace
+
+bool peptideBonded(const BackboneResidue& residue, const BackboneResidue& next)
+{
+    constexpr double kMaxPeptideBond = 2.5;
+    return residue.chainId == next.chainId &&
+           std::hypot(residue.c[0] - next.n[0], residue.c[1] - next.n[1], residue.c[2] - next.n[2]) <= kMaxPeptideBond;
+}
 
 std::vector<BackboneResidue> backboneResidues(std::span<const PdbAtom> atoms)
 {

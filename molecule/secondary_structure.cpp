@@ -16,7 +16,6 @@ double distance(const Vec& a, const Vec& b)
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-constexpr double kMaxPeptideBond = 2.5;     // C to the next N; longer is a chain break
 constexpr double kMaxCADistance = 9.0;      // residues farther apart form no hydrogen bond
 constexpr double kMinAtomDistance = 0.5;    // closer atoms give the lowest energy
 constexpr double kCoupling = -27.888;       // -0.084 * 332, kcal/mol
@@ -66,8 +65,7 @@ private:
     {
         for (int k = 0; k < n_; ++k) {
             const BackboneResidue& r = residues_[k];
-            const bool joined = k > 0 && residues_[k - 1].chainId == r.chainId &&
-                                distance(residues_[k - 1].c, r.n) <= kMaxPeptideBond;
+            const bool joined = k > 0 && peptideBonded(residues_[k - 1], r);
             breaksBefore_[k + 1] = breaksBefore_[k] + (k > 0 && !joined ? 1 : 0);
             // The amide hydrogen lies 1 A from N, opposite the previous residue's C=O.
             hydrogens_[k] = r.n;

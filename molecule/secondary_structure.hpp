@@ -18,8 +18,8 @@ enum class SecondaryStructure : char {
     bridge = 'B',
 };
 
-// One assignment per residue, in the order given. Consecutive residues belong to one
-// chain when they share its name and the C of one lies within 2.5 A of the N of the next.
+// One assignment per residue, in the order given; the chain is broken between two
+// residues that are not peptideBonded.
 std::vector<SecondaryStructure> assignSecondaryStructure(std::span<const BackboneResidue> residues);
 
 inline bool isHelix(SecondaryStructure s)
