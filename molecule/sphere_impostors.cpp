@@ -465,8 +465,8 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         const std::optional<SphereFootprint> footprint = view.footprint(p, radius);
         if (footprint)
             covered += (footprint->right - footprint->left) * (footprint->top - footprint->bottom);
-        spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style, radius,
-                           footprint});
+        spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style,
+                           radius, footprint});
     }
 
     if (!spheres.empty()) {
