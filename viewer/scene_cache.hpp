@@ -8,6 +8,8 @@
 // drawn directly: their shader already sends one square per atom in view. The buffers
 // belong to the viewer window's OpenGL context: draw only with that window current.
 
+#include <array>
+
 class AtomList;
 class SurfaceObject;
 
@@ -16,4 +18,4 @@ extern bool sceneCaching;
 
 // drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its buffers.
 void drawCachedStructure(const AtomList& structure);
-void drawCachedSurface(const SurfaceObject& surface, bool transparent);
+void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<float, 3>* tint);
