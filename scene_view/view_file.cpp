@@ -1,9 +1,11 @@
 #include "scene_view/view_file.hpp"
 
 #include "common/input_error.hpp"
+#include "common/text_words.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr std::string_view firstLine = "pocketview view";
+// A CR before the line feed is a blank too.
+constexpr std::string_view blanks = " \t\r";
 
 void appendNumbers(std::string& text, std::string_view keyword, const float* values, int count)
 {
@@ -22,18 +26,6 @@ void appendNumbers(std::string& text, std::string_view keyword, const float* val
         text += number;
     }
     text += '\n';
-}
-
-std::vector<std::string_view> words(std::string_view line)
-{
-    std::vector<std::string_view> found;
-    std::size_t at = 0;
-    while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
-        found.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return found;
 }
 
 class ViewFileReader {
@@ -48,7 +40,7 @@ public:
         const std::size_t end = std::min(text_.find('\n'), text_.size());
         const std::string_view line = text_.substr(0, end);
         text_.remove_prefix(std::min(end + 1, text_.size()));
-        return words(line);
+        return textWords(line, blanks);
     }
 
     void readNumbers(std::string_view keyword, float* values, int count)
@@ -61,14 +53,15 @@ public:
         for (int i = 0; i < count; ++i) {
             const std::string_view word = found[static_cast<std::size_t>(i) + 1];
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), values[i]);
-            if (error != std::errc() || end != word.data() + word.size())
+            if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(values[i]))
                 fail("[" + std::string(word) + "] is not a number");
         }
     }
 
     void expectEnd()
     {
-        if (!words(text_).empty())
+        ++line_;
+        if (!textWords(text_, " \t\r\n").empty())
             fail("more than three lines");
     }
 
