@@ -28,6 +28,17 @@ void appendNumbers(std::string& text, std::string_view keyword, const float* val
     text += '\n';
 }
 
+// The word as the message can show it: a control character (a NUL would end the
+// message early) becomes '?'.
+std::string shown(std::string_view word)
+{
+    std::string text(word);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return text;
+}
+
 class ViewFileReader {
 public:
     ViewFileReader(std::string_view text, const std::string& path) : text_(text), path_(path) {}
@@ -54,7 +65,7 @@ public:
             const std::string_view word = found[static_cast<std::size_t>(i) + 1];
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), values[i]);
             if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(values[i]))
-                fail("[" + std::string(word) + "] is not a number");
+                fail("[" + shown(word) + "] is not a number");
         }
     }
 

@@ -50,6 +50,7 @@ TEST(ViewFile, AnythingElseIsRefusedWithItsLine)
         {"pocketview view\ntranslation 1 2 3z\n" + rotation, "line 2: [3z] is not a number"},
         {"pocketview view\ntranslation 1 2 3\nrotation 1 0 0\n", "line 3: \"rotation\" takes 16 numbers"},
         {"pocketview view\ntranslation 1 2 nan\n" + rotation, "line 2: [nan] is not a number"},
+        {"pocketview view\ntranslation 1 2 " + std::string("3\0\x7f", 3) + "\n" + rotation, "line 2: [3??] is not a number"},
         {"pocketview view\ntranslation 1 2 3\n" + rotation + "rotation\n", "line 4: more than three lines"},
     };
     for (const Case& c : cases) {
