@@ -5,6 +5,7 @@
 //   wheel, middle drag   move it nearer or farther
 //   f  fit what is shown into the window    r  the opening view
 //   b  switch the background    a  switch the axes    p  write a picture
+//   v  write the view (where the window has view files)
 // Escape and every other key do nothing. Gestures change the camera's live values,
 // the ones the XY, Z and Rotation controls edit, so the controls show them.
 
@@ -19,6 +20,10 @@ struct DrawingInput {
     void (*viewChanged)();        // after any change: redraw what shows it
     // A left click that did not drag, at window pixel (x, y); null: clicks only turn.
     void (*clicked)(int x, int y) = nullptr;
+    // Key r, for a window of the given width / height; null: the plain opening view (resetView).
+    void (*reset)(Camera& camera, double aspect) = nullptr;
+    // Key v; null: the key does nothing.
+    void (*writeView)() = nullptr;
 };
 
 // Registers the mouse and keyboard handlers on the current GLUT window, which must be

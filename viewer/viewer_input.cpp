@@ -1,59 +1,11 @@
 #include "viewer/viewer_input.hpp"
 
 #include "controls/control_window.hpp"
-#include "molecule/atom_list.hpp"
 #include "scene_view/drawing_input.hpp"
-#include "surface/surface_object.hpp"
+#include "viewer/shown_objects.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
-
-#include <array>
-#include <vector>
-
-namespace {
-
-// Room for the largest atom the frame draws (sulphur).
-constexpr double atomReach = 1.85;
-
-// Adds each point of an object as the frame places it: rotation * (p - centre) + translation.
-void addPlaced(std::vector<std::array<double, 4>>& balls, const double* points, int count, double radius,
-               const float* rotation, const float* translation, const std::array<double, 3>& centre)
-{
-    for (int k = 0; k < count; ++k) {
-        const double p[3] = {points[3 * k] - centre[0], points[3 * k + 1] - centre[1], points[3 * k + 2] - centre[2]};
-        std::array<double, 4> ball{0, 0, 0, radius};
-        for (int row = 0; row < 3; ++row)
-            ball[row] = rotation[row] * p[0] + rotation[4 + row] * p[1] + rotation[8 + row] * p[2] + translation[row];
-        balls.push_back(ball);
-    }
-}
-
-} // namespace
-
-ViewSphere viewerShownSphere()
-{
-    std::array<double, 3> centre{0, 0, 0};
-    if (*centering == 1)
-        centre = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
-    std::vector<std::array<double, 4>> balls;
-    for (int i = 0; i < sceneStructures.size(); ++i) {
-        if (*structureDrawFlags.get(i) == 0)
-            continue;
-        const AtomList& structure = *sceneStructures.get(i);
-        for (const PdbAtom& atom : structure.atoms)
-            addPlaced(balls, atom.coord.data(), 1, atomReach, structureRotations.get(i),
-                      structureTranslations.get(i), centre);
-    }
-    for (int i = 0; i < sceneSurfaces.size(); ++i) {
-        if (*surfaceDrawFlags.get(i) == 0)
-            continue;
-        const SurfaceObject& surface = *sceneSurfaces.get(i);
-        addPlaced(balls, surface.points.data(), surface.numPoints, 0, surfaceRotations.get(i),
-                  surfaceTranslations.get(i), centre);
-    }
-    return enclosingSphere(balls);
-}
 
 void handleViewerInput()
 {
@@ -66,5 +18,8 @@ void handleViewerInput()
         // The Controls window redraws, so the Rotation ball shows the turn, and its
         // idle handler asks the drawing window for a frame.
         [] { controlsWindow->valueSet(); },
+        nullptr,
+        openingView,
+        saveViewerView,
     });
 }
