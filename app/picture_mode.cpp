@@ -46,6 +46,11 @@ std::variant<PictureChoices, std::string> takeChoices(std::vector<std::string_vi
                                         [&](const auto& entry) { return entry.first == words[i]; });
         if (named != std::end(switches)) {
             *named->second = true;
+        } else if (words[i] == "-look") {
+            const std::optional<StructureLook> look = ++i < words.size() ? structureLookNamed(words[i]) : std::nullopt;
+            if (!look)
+                return std::string("-look takes spheres, sticks, ball-and-stick or cartoon.");
+            choices.look = look;
         } else if (words[i] == "-view") {
             if (++i == words.size())
                 return std::string("-view takes a view file.");

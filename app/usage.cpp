@@ -51,6 +51,7 @@ std::string_view usageText()
            "  -residues           every entry's pocket residues and ligands shown\n"
            "  -trans              every surface see-through\n"
            "  -entryColours       each entry's surface in its entry's colour\n"
+           "  -look LOOK          every structure in LOOK: spheres, sticks, ball-and-stick or cartoon\n"
            "  -fit                what is shown fitted into the picture, as key f does\n"
            "  -view FILE          the camera of a view file that key v or \"save view\" wrote\n"
            "\n"

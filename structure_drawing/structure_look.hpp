@@ -1,6 +1,7 @@
 #pragma once
 // The looks a whole structure can be drawn in.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -11,10 +12,14 @@ enum class StructureLook { spheres, sticks, ballAndStick, cartoon };
 inline constexpr std::array<std::string_view, 4> kStructureLookNames = {"spheres", "sticks", "ball and stick",
                                                                         "cartoon"};
 
+// A look by its name, with hyphens for the blanks on a command line ("ball-and-stick").
 inline std::optional<StructureLook> structureLookNamed(std::string_view name)
 {
-    for (std::size_t k = 0; k < kStructureLookNames.size(); ++k)
-        if (kStructureLookNames[k] == name)
+    for (std::size_t k = 0; k < kStructureLookNames.size(); ++k) {
+        const std::string_view look = kStructureLookNames[k];
+        if (look.size() == name.size() &&
+            std::equal(look.begin(), look.end(), name.begin(), [](char a, char b) { return a == b || (a == ' ' && b == '-'); }))
             return static_cast<StructureLook>(k);
+    }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "picture/image.hpp"
 #include "scene_view/camera.hpp"
+#include "structure_drawing/structure_look.hpp"
 
 #include <optional>
 
@@ -20,6 +21,7 @@ struct PictureChoices {
     bool transparent = false;    // every surface's "trans" box
     bool entryColours = false;   // the "entry colours" box
     bool fit = false;            // fit what is shown (key f), even when the opening view shows some of it
+    std::optional<StructureLook> look;  // every structure's look
     std::optional<Camera> view;  // the camera of a view file (key v), in place of any other
 };
 

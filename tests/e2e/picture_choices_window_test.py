@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """-picture with the window's choices (needs an X display): the picture drawn without a
-display from -residues, -trans, -entryColours and -fit, and from a view file that key v
-wrote, equals the window with the same boxes ticked and keys pressed, pixel for pixel.
+display from -residues, -trans, -entryColours and -fit, from a view file that key v
+wrote, and from -look, equals the window with the same boxes ticked, keys pressed and
+look chosen, pixel for pixel.
 A malformed view file ends -picture with one ERROR line.
 
 Usage: picture_choices_window_test.py POCKETVIEW POCKETVIEW_WIDGET_REPORT DATA_DIR
@@ -74,6 +75,24 @@ def main():
     run = headless(pocketview, folder, "hiv.aln", "bad.png", "-view")
     check(run.returncode == 1 and run.stdout.startswith("ERROR: -view takes a view file.\nUsage:"),
           "-view without its file is refused with the usage text")
+
+    # An entry without its surface shows its structure: -look draws it as its panel's choice does.
+    with open(os.path.join(folder, "looks.aln"), "w") as out:
+        out.write("POCKETPDB hiv_A.pdb\nPOCKETQELM missing.QELM\nPOCKETAA {25,27,29}\n")
+    program = Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report), args=["-renderAlignment", "looks.aln"],
+                      cwd=folder)
+    rects = read_report(report)
+    spheres = settled(program.viewer)
+    click(rects, "cartoon")
+    cartoon = settled(program.viewer)
+    check(cartoon.data != spheres.data, "the cartoon changes the window")
+    run = headless(pocketview, folder, "looks.aln", "cartoon.png", "-look", "cartoon")
+    check(run.returncode == 0 and pixels(folder, "cartoon.png") == cartoon.data,
+          "-picture -look cartoon draws exactly the window with \"cartoon\" chosen")
+    close_and_wait(program)
+    run = headless(pocketview, folder, "looks.aln", "bad.png", "-look", "ribbons")
+    check(run.returncode == 1 and run.stdout.startswith("ERROR: -look takes spheres, sticks, ball-and-stick or "
+                                                        "cartoon.\nUsage:"), "an unknown look is refused")
     return exit_status()
 
 
