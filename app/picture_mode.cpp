@@ -5,7 +5,7 @@
 #include "picture/offscreen_context.hpp"
 #include "picture/picture_file.hpp"
 #include "scene_view/view_file.hpp"
-#include "viewer/viewer_picture.hpp"
+#include "viewer/opening_picture.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>
