@@ -1,6 +1,7 @@
 #include "app/picture_mode.hpp"
 
 #include "alignment/pocket_alignment.hpp"
+#include "app/look_option.hpp"
 #include "app/usage.hpp"
 #include "picture/offscreen_context.hpp"
 #include "picture/picture_file.hpp"
@@ -36,6 +37,10 @@ int side(std::string_view text)
 std::variant<PictureChoices, std::string> takeChoices(std::vector<std::string_view>& words)
 {
     PictureChoices choices;
+    auto look = takeLookOption(words);
+    if (std::string* message = std::get_if<std::string>(&look))
+        return std::move(*message);
+    choices.look = std::get<std::optional<StructureLook>>(look);
     const std::pair<std::string_view, bool*> switches[] = {{"-fit", &choices.fit},
                                                            {"-residues", &choices.residues},
                                                            {"-trans", &choices.transparent},
@@ -46,11 +51,6 @@ std::variant<PictureChoices, std::string> takeChoices(std::vector<std::string_vi
                                         [&](const auto& entry) { return entry.first == words[i]; });
         if (named != std::end(switches)) {
             *named->second = true;
-        } else if (words[i] == "-look") {
-            const std::optional<StructureLook> look = ++i < words.size() ? structureLookNamed(words[i]) : std::nullopt;
-            if (!look)
-                return std::string("-look takes spheres, sticks, ball-and-stick or cartoon.");
-            choices.look = look;
         } else if (words[i] == "-view") {
             if (++i == words.size())
                 return std::string("-view takes a view file.");

@@ -2,6 +2,7 @@
 
 #include "alignment/pocket_alignment.hpp"
 #include "app/export_mode.hpp"
+#include "app/look_option.hpp"
 #include "app/make_surface_command.hpp"
 #include "app/picture_mode.hpp"
 #include "app/pocket_around_command.hpp"
@@ -74,22 +75,25 @@ int startMode(int argc, char** argv)
         runProbeEditor(std::move(surface), *editorFiles(words));
     }
     const std::string_view mode = argv[1];
+    if (mode != "-renderAlignment" || argc < 3)
+        return 0;
+    std::vector<std::string_view> words(argv + 3, argv + argc);
+    const auto look = takeLookOption(words);
+    if (const std::string* message = std::get_if<std::string>(&look))
+        return refuseCommandLine(*message);
     FitOptions fitOptions;
-    if (mode == "-renderAlignment" && argc > 3 && isFitOption(argv[3])) {
-        const auto parsed = fitOptionsOnly(std::vector<std::string_view>(argv + 3, argv + argc));
+    if (!words.empty() && isFitOption(words[0])) {
+        const auto parsed = fitOptionsOnly(words);
         if (const std::string* message = std::get_if<std::string>(&parsed))
             return refuseCommandLine(*message);
         fitOptions = std::get<FitOptions>(parsed);
-    } else if (argc != 3) {
+    } else if (!words.empty()) {
         return 0;
     }
-    if (mode == "-renderAlignment") {
-        Renderer renderer;
-        PocketAlignment alignment(argv[2], fitOptions);
-        initGlut();
-        runViewer(&alignment);
-    }
-    return 0;
+    Renderer renderer;
+    PocketAlignment alignment(argv[2], fitOptions);
+    initGlut();
+    runViewer(&alignment, std::get<std::optional<StructureLook>>(look));
 }
 
 } // namespace

@@ -6,7 +6,7 @@ std::string_view usageText()
 {
     return "Usage:\n"
            "  pocketview                                  the viewer with an empty scene\n"
-           "  pocketview -renderAlignment FILE.aln [FIT]  the viewer with the superposed pockets of an alignment\n"
+           "  pocketview -renderAlignment FILE.aln [FIT] [-look LOOK]  the viewer with the superposed pockets of an alignment\n"
            "  pocketview -addVolumeProbes FILE.QELM [STRUCTURE] [PROBES.PRIMS]\n"
            "                                              the probe editor around a surface, with the structure's\n"
            "                                              atoms and the probes of a primitives file it wrote before\n"

@@ -22,8 +22,8 @@ Image openingPicture(const PocketAlignment& alignment, int width, int height, co
     };
     tick(pocketDrawFlags, choices.residues);
     tick(surfaceTransparentFlags, choices.transparent);
-    for (int i = 0; choices.look && i < structureLooks.size(); ++i)
-        *structureLooks.get(i) = static_cast<int>(*choices.look);
+    if (choices.look)
+        setEveryStructureLook(*choices.look);
     if (choices.entryColours)
         *entryColouring = 1;
     if (choices.fit)

@@ -134,6 +134,12 @@ StructureSwitches appendStructure(AtomList* structure, float* translation, float
     return {draw, look};
 }
 
+void setEveryStructureLook(StructureLook look)
+{
+    for (int i = 0; i < structureLooks.size(); ++i)
+        *structureLooks.get(i) = static_cast<int>(look);
+}
+
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation, int entry)
 {
     const int m = sceneSurfaces.size();

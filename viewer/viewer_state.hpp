@@ -5,6 +5,7 @@
 
 #include "common/typed_id_table.hpp"
 #include "scene_view/camera.hpp"
+#include "structure_drawing/structure_look.hpp"
 
 #include <array>
 #include <cstddef>
@@ -78,6 +79,9 @@ struct StructureSwitches {
 // returns its draw and look switches.
 StructureSwitches appendStructure(AtomList* structure, float* translation, float* rotation,
                                   std::vector<PdbAtom>* hetAtoms = nullptr);
+
+// Every structure of the scene in one look, as if chosen in each panel.
+void setEveryStructureLook(StructureLook look);
 
 struct SurfaceSwitches {
     int* draw;         // 1

@@ -14,22 +14,24 @@
 
 #include <cstdlib>
 
-void openViewer(PocketAlignment* alignment)
+void openViewer(PocketAlignment* alignment, std::optional<StructureLook> look)
 {
     mainWindow = openDrawingWindow(viewerDisplay);
     buildViewerPanel();
     handleViewerInput();
     if (alignment != nullptr)
         importAlignment(*alignment);
+    if (look)
+        setEveryStructureLook(*look);
     // The drawing window is current again once the Controls window is built.
     openingView(*viewerCamera, static_cast<double>(glutGet(GLUT_WINDOW_WIDTH)) / glutGet(GLUT_WINDOW_HEIGHT));
     initGLState();
     enableSphereImpostors();  // else the tessellated spheres, on an OpenGL without shaders
 }
 
-void runViewer(PocketAlignment* alignment)
+void runViewer(PocketAlignment* alignment, std::optional<StructureLook> look)
 {
-    openViewer(alignment);
+    openViewer(alignment, look);
     glutMainLoop();
     std::exit(0);  // glutMainLoop does not return; this keeps the promise if it ever did
 }

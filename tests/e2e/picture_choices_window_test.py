@@ -90,6 +90,10 @@ def main():
     check(run.returncode == 0 and pixels(folder, "cartoon.png") == cartoon.data,
           "-picture -look cartoon draws exactly the window with \"cartoon\" chosen")
     close_and_wait(program)
+    program = Program(report_build, dict(os.environ, PV_WIDGET_REPORT=report),
+                      args=["-renderAlignment", "looks.aln", "-look", "cartoon"], cwd=folder)
+    check(settled(program.viewer).data == cartoon.data, "and so does the viewer opened with -look cartoon")
+    close_and_wait(program)
     run = headless(pocketview, folder, "looks.aln", "bad.png", "-look", "ribbons")
     check(run.returncode == 1 and run.stdout.startswith("ERROR: -look takes spheres, sticks, ball-and-stick or "
                                                         "cartoon.\nUsage:"), "an unknown look is refused")
