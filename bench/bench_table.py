@@ -88,6 +88,11 @@ def main():
     aside, alone = frame("atoms_offview"), frame("atoms_10000")
     row(f"10,000 atoms in view and 40,000 beyond it ({how})", f"{aside:.0f}", f"{alone:.0f} the 10,000 alone",
         f"{aside / alone:.2f}x", "<= 1.1x", aside <= 1.1 * alone)
+    for look in ("sticks", "cartoon"):
+        scene = "atoms_50000_" + look
+        ours, peer = frame(scene), frame(scene, "pymol")
+        row(f"50,000 atoms in {look} ({how}; PyMOL's show {look})", f"{1000 / ours:.1f}",
+            f"{1000 / peer:.1f} PyMOL", f"{ours:.0f} / {peer:.0f} ms a frame", ">= 20 frames/s", 1000 / ours >= 20)
     ours, peer = frame("surface_157k"), frame("surface_157k", "pymol")
     row(f"surface of 157k points, 315k triangles ({how}; CPU {outside['surface_157k']['pocketview']['cpu_ms']:.0f} / "
         f"{outside['surface_157k']['pymol']['cpu_ms']:.0f} ms a frame)",

@@ -31,6 +31,9 @@ Scenes, made in WORK_DIR from DATA_DIR (bench/data):
   atoms_offview    atoms_10000 with four copies of it 700 units to the left, right, top
                    and bottom (50,000 atoms, the same centroid): only the first 10,000
                    are in view
+  atoms_50000_sticks, atoms_50000_cartoon
+                   the 50,000 atoms in sticks and in cartoon (pocketview -look; PyMOL's
+                   show sticks and show cartoon)
   surface_157k     hiv_dimer_full_fine.QELM (157k points, 315k triangles) moved to put
                    its centroid at the origin (pocketview also draws the inner side, which
                    faces away; PyMOL lights one side from both sides)
@@ -111,7 +114,12 @@ def make_scenes(data_dir, work):
     for name, lines in (("atoms_10000", first), ("atoms_50000", grid), ("atoms_offview", aside)):
         write_pdb(os.path.join(work, name + ".pdb"), lines)
         scenes[name] = (name + ".pdb", "no_surface.QELM", int(lines[0][22:26]), centroid(lines),
-                        ["cmd.load('%s.pdb', 'm')" % name, "cmd.hide('everything')", "cmd.show('spheres')"])
+                        ["cmd.load('%s.pdb', 'm')" % name, "cmd.hide('everything')", "cmd.show('spheres')"], None)
+    # The 50,000 atoms in the other looks: pocketview -look, PyMOL's own representation.
+    for look in ("sticks", "cartoon"):
+        scenes["atoms_50000_" + look] = ("atoms_50000.pdb", "no_surface.QELM", int(grid[0][22:26]), centroid(grid),
+                                         ["cmd.load('atoms_50000.pdb', 'm')", "cmd.hide('everything')",
+                                          "cmd.show('%s')" % look], look)
     write_pdb(os.path.join(work, "surface_157k.pdb"), one_atom)
     scenes["surface_157k"] = ("surface_157k.pdb", "surface_157k.QELM", 1, [0.0, 0.0, 0.0], [
         "from pymol.cgo import BEGIN, END, TRIANGLES, NORMAL, VERTEX, COLOR",
@@ -127,10 +135,10 @@ def make_scenes(data_dir, work):
         "obj.append(END)",
         "cmd.set('two_sided_lighting', 1)",
         "cmd.load_cgo(obj, 'surface')",
-    ])
+    ], None)
 
     made = {}
-    for name, (pdb, qelm, residue, centre, load) in scenes.items():
+    for name, (pdb, qelm, residue, centre, load, look) in scenes.items():
         aln = os.path.join(work, name + ".aln")
         with open(aln, "w") as f:
             f.write(f"POCKETPDB {pdb}\nPOCKETQELM {qelm}\nPOCKETAA {{{residue}}}\n")
@@ -139,7 +147,7 @@ def make_scenes(data_dir, work):
         with open(script, "w") as f:
             f.write("from pymol import cmd\ncmd.set('auto_zoom', 0)\n" + "\n".join(load) + "\n"
                     f"cmd.set('field_of_view', 30)\ncmd.set_view({view!r})\n")
-        made[name] = (aln, script)
+        made[name] = (aln, script, ["-look", look] if look else [])
     return made
 
 
@@ -262,16 +270,16 @@ def main():
     d = xdisplay.Display()
     players = {name: ["pocketview", "pymol"] + (["floor"] if name == "atoms_10000" else []) for name in scenes}
     runs = {name: {who: [] for who in players[name]} for name in scenes}
-    run = {"pocketview": lambda aln, script: run_exposed(d, [program, "-renderAlignment", os.path.basename(aln)],
-                                                         VIEWER_TITLE, work),
-           "floor": lambda aln, script: run_exposed(d, [floor, os.path.splitext(aln)[0] + ".pdb"], "impostor floor",
-                                                    work),
-           "pymol": lambda aln, script: run_pymol(d, script, work)}
+    run = {"pocketview": lambda aln, script, look: run_exposed(
+               d, [program, "-renderAlignment", os.path.basename(aln), *look], VIEWER_TITLE, work),
+           "floor": lambda aln, script, look: run_exposed(d, [floor, os.path.splitext(aln)[0] + ".pdb"],
+                                                          "impostor floor", work),
+           "pymol": lambda aln, script, look: run_pymol(d, script, work)}
     for r in range(repetitions):
-        for name, (aln, script) in scenes.items():
+        for name, (aln, script, look) in scenes.items():
             order = players[name][r % len(players[name]):] + players[name][:r % len(players[name])]
             for who in order:
-                result = run[who](aln, script)
+                result = run[who](aln, script, look)
                 runs[name][who].append(result)
                 print(f"# {name} {who}: {result}", file=sys.stderr, flush=True)
     medians = {name: {who: {key: statistics.median(run[key] for run in results) for key in ("frame_ms", "cpu_ms")}
