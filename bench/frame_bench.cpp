@@ -17,7 +17,7 @@
 
 #include "bench/command_flags.hpp"
 #include "molecule/pdb_parser.hpp"
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "structure_drawing/structure_look.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "tests/viewer/viewer_windows.hpp"

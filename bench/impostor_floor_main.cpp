@@ -7,7 +7,7 @@
 // Usage: pv_impostor_floor FILE.pdb
 
 #include "molecule/atom_list.hpp"
-#include "molecule/atom_style.hpp"
+#include "structure_drawing/atom_style.hpp"
 #include "molecule/pdb_parser.hpp"
 
 #define GL_GLEXT_PROTOTYPES

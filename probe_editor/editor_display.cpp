@@ -1,6 +1,6 @@
 #include "probe_editor/editor_display.hpp"
 
-#include "molecule/atom_drawing.hpp"
+#include "structure_drawing/atom_drawing.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_structure.hpp"
 #include "scene_view/axes.hpp"

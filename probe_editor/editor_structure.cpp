@@ -1,7 +1,7 @@
 #include "probe_editor/editor_structure.hpp"
 
 #include "common/program_messages.hpp"
-#include "molecule/atom_style.hpp"
+#include "structure_drawing/atom_style.hpp"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "probe_editor/editor_display.hpp"
 #include "probe_editor/editor_input.hpp"
 #include "probe_editor/editor_panel.hpp"
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_structure.hpp"
 #include "surface/surface_object.hpp"

@@ -1,6 +1,6 @@
 #include "structure_drawing/bond_lines.hpp"
 
-#include "molecule/atom_style.hpp"
+#include "structure_drawing/atom_style.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "structure_drawing/structure_looks.hpp"
 
-#include "molecule/atom_drawing.hpp"
-#include "molecule/atom_style.hpp"
+#include "structure_drawing/atom_drawing.hpp"
+#include "structure_drawing/atom_style.hpp"
 #include "molecule/backbone.hpp"
 #include "molecule/covalent_bonds.hpp"
 #include "molecule/secondary_structure.hpp"
-#include "molecule/solid_sphere.hpp"
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/solid_sphere.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "structure_drawing/cartoon_mesh.hpp"
 
 #include <GL/gl.h>

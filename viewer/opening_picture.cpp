@@ -1,6 +1,6 @@
 #include "viewer/opening_picture.hpp"
 
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "picture/frame_capture.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"

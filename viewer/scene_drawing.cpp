@@ -1,6 +1,6 @@
 #include "viewer/scene_drawing.hpp"
 
-#include "molecule/atom_drawing.hpp"
+#include "structure_drawing/atom_drawing.hpp"
 #include "surface/surface_drawing.hpp"
 
 void drawStructure(const AtomList& structure) { drawAtoms(structure, {0, 0, 0}); }

@@ -1,7 +1,7 @@
 #include "viewer/viewer_display.hpp"
 
 #include "alignment/pocket_atoms.hpp"
-#include "molecule/atom_drawing.hpp"
+#include "structure_drawing/atom_drawing.hpp"
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"

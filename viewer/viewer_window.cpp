@@ -1,6 +1,6 @@
 #include "viewer/viewer_window.hpp"
 
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
 #include "viewer/alignment_import.hpp"

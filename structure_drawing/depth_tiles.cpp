@@ -1,4 +1,4 @@
-#include "molecule/depth_tiles.hpp"
+#include "structure_drawing/depth_tiles.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>

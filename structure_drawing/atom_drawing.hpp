@@ -3,7 +3,7 @@
 // by the first letter of its name (atom_style.hpp); marked atoms get a green wire shell.
 // The spheres are exact per-pixel spheres once enableSphereImpostors has succeeded at
 // start-up, else GLUT spheres tessellated as the style says. Needs OpenGL: library
-// pv_molecule_draw.
+// pv_structure_drawing.
 
 #include "molecule/pdb_atom.hpp"
 

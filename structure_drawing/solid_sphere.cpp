@@ -1,4 +1,4 @@
-#include "molecule/solid_sphere.hpp"
+#include "structure_drawing/solid_sphere.hpp"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "molecule/sphere_view.hpp"
+#include "structure_drawing/sphere_view.hpp"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 
 #include "molecule/atom_list.hpp"
-#include "molecule/atom_style.hpp"
-#include "molecule/depth_tiles.hpp"
-#include "molecule/sphere_view.hpp"
+#include "structure_drawing/atom_style.hpp"
+#include "structure_drawing/depth_tiles.hpp"
+#include "structure_drawing/sphere_view.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // The sphere drawn without GLUT gives exactly the pixels of GLUT's solid sphere, lit
 // as the viewer lights it, for every tessellation the program draws atoms and probes with.
 
-#include "molecule/solid_sphere.hpp"
+#include "structure_drawing/solid_sphere.hpp"
 #include "tests/support/frame_pixels.hpp"
 #include "tests/support/glut_test_init.hpp"
 #include "scene_view/gl_state.hpp"

@@ -1,4 +1,4 @@
-#include "molecule/atom_style.hpp"
+#include "structure_drawing/atom_style.hpp"
 
 namespace {
 

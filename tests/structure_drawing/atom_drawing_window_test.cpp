@@ -1,8 +1,8 @@
 #define GL_GLEXT_PROTOTYPES  // query objects
-#include "molecule/atom_drawing.hpp"
+#include "structure_drawing/atom_drawing.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_parser.hpp"
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 #include "tests/support/glut_test_init.hpp"
 #include "scene_view/gl_state.hpp"
 

@@ -1,12 +1,12 @@
 // Spheres are exact per-pixel spheres where the OpenGL runs shaders
 // (sphere_impostors.hpp), else one tessellated sphere per atom (solid_sphere.hpp).
 
-#include "molecule/atom_drawing.hpp"
+#include "structure_drawing/atom_drawing.hpp"
 
 #include "molecule/atom_list.hpp"
-#include "molecule/atom_style.hpp"
-#include "molecule/solid_sphere.hpp"
-#include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/atom_style.hpp"
+#include "structure_drawing/solid_sphere.hpp"
+#include "structure_drawing/sphere_impostors.hpp"
 
 #include <GL/glut.h>
 
