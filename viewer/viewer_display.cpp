@@ -5,6 +5,7 @@
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"
+#include "viewer/pick_marks_drawing.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -94,6 +95,7 @@ void drawViewerFrame()
     }
     drawSurfacePass(false);
     drawSurfacePass(true);
+    drawPickMarks();
     glPopMatrix();
 
     endCameraFrame();

@@ -3,10 +3,14 @@
 #include "controls/control_window.hpp"
 #include "molecule/atom_list.hpp"
 #include "scene_view/drawing_input.hpp"
+#include "scene_view/sphere_pick.hpp"
 #include "surface/surface_object.hpp"
+#include "viewer/atom_picks.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
+
+#include <GL/freeglut.h>
 
 #include <array>
 #include <vector>
@@ -27,6 +31,12 @@ void addPlaced(std::vector<std::array<double, 4>>& balls, const double* points, 
             ball[row] = rotation[row] * p[0] + rotation[4 + row] * p[1] + rotation[8 + row] * p[2] + translation[row];
         balls.push_back(ball);
     }
+}
+
+// The ray through the centre of window pixel (x, y) of the drawing window.
+Ray rayAt(int x, int y)
+{
+    return pixelRay(*viewerCamera, x + 0.5, y + 0.5, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 } // namespace
@@ -66,5 +76,8 @@ void handleViewerInput()
         // The Controls window redraws, so the Rotation ball shows the turn, and its
         // idle handler asks the drawing window for a frame.
         [] { controlsWindow->valueSet(); },
+        [](int x, int y) { pickAtom(rayAt(x, y), false); },
+        [](int x, int y) { pickAtom(rayAt(x, y), true); },
+        clearPicks,
     });
 }
