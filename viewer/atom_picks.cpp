@@ -4,6 +4,7 @@
 #include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/atom_style.hpp"
+#include "viewer/scene_placement.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <cmath>
@@ -15,15 +16,6 @@ std::vector<PickLabel> labels;
 std::vector<Measurement> distances;
 std::optional<SceneAtom> lastPicked;
 
-// Where the object's placement puts p: rotation * p + translation.
-std::array<double, 3> placed(const std::array<double, 3>& p, const float* rotation, const float* translation)
-{
-    std::array<double, 3> out{};
-    for (int row = 0; row < 3; ++row)
-        out[row] = rotation[row] * p[0] + rotation[4 + row] * p[1] + rotation[8 + row] * p[2] + translation[row];
-    return out;
-}
-
 // The drawn spheres of the objects shown, in the frame the camera turns, and the atom
 // each one shows.
 struct Candidates {
@@ -33,7 +25,7 @@ struct Candidates {
     void add(const std::string& entry, const PdbAtom& atom, const float* rotation, const float* translation,
              double radius, const std::array<double, 3>& centre)
     {
-        const std::array<double, 3> fitted = placed(atom.coord, rotation, translation);
+        const std::array<double, 3> fitted = fittedPosition(atom.coord, rotation, translation);
         spheres.push_back({fitted[0] - centre[0], fitted[1] - centre[1], fitted[2] - centre[2], radius});
         atoms.push_back({entry, atom, fitted});
     }
@@ -65,9 +57,7 @@ std::string twoDecimals(double value)
 
 std::optional<SceneAtom> sceneAtomHit(const Ray& ray)
 {
-    std::array<double, 3> centre{0, 0, 0};
-    if (*centering == 1)
-        centre = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
+    const std::array<double, 3> centre = frameCentre();
     Candidates candidates;
     for (int i = 0; i < sceneStructures.size(); ++i) {
         if (*structureDrawFlags.get(i) == 0)

@@ -6,6 +6,7 @@
 #include "scene_view/sphere_pick.hpp"
 #include "surface/surface_object.hpp"
 #include "viewer/atom_picks.hpp"
+#include "viewer/scene_placement.hpp"
 #include "viewer/viewer_control.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
@@ -20,16 +21,14 @@ namespace {
 // Room for the largest atom the frame draws (sulphur).
 constexpr double atomReach = 1.85;
 
-// Adds each point of an object as the frame places it: rotation * (p - centre) + translation.
+// Adds each point of an object as the frame places it: rotation * p + translation - centre.
 void addPlaced(std::vector<std::array<double, 4>>& balls, const double* points, int count, double radius,
                const float* rotation, const float* translation, const std::array<double, 3>& centre)
 {
     for (int k = 0; k < count; ++k) {
-        const double p[3] = {points[3 * k] - centre[0], points[3 * k + 1] - centre[1], points[3 * k + 2] - centre[2]};
-        std::array<double, 4> ball{0, 0, 0, radius};
-        for (int row = 0; row < 3; ++row)
-            ball[row] = rotation[row] * p[0] + rotation[4 + row] * p[1] + rotation[8 + row] * p[2] + translation[row];
-        balls.push_back(ball);
+        const std::array<double, 3> fitted =
+            fittedPosition({points[3 * k], points[3 * k + 1], points[3 * k + 2]}, rotation, translation);
+        balls.push_back({fitted[0] - centre[0], fitted[1] - centre[1], fitted[2] - centre[2], radius});
     }
 }
 
@@ -43,9 +42,7 @@ Ray rayAt(int x, int y)
 
 ViewSphere viewerShownSphere()
 {
-    std::array<double, 3> centre{0, 0, 0};
-    if (*centering == 1)
-        centre = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
+    const std::array<double, 3> centre = frameCentre();
     std::vector<std::array<double, 4>> balls;
     for (int i = 0; i < sceneStructures.size(); ++i) {
         if (*structureDrawFlags.get(i) == 0)

@@ -142,6 +142,23 @@ def click_drawing(program, pixel, shift=False):
     time.sleep(0.4)
 
 
+def drag_drawing(program, start, dx, shift=False):
+    """A left drag to the right by dx pixels, in ten steps."""
+    xdo("mousemove", "--window", program.viewer, *start)
+    time.sleep(0.1)
+    if shift:
+        xdo("keydown", "shift")
+    xdo("mousedown", "1")
+    time.sleep(0.1)
+    for step in range(1, 11):
+        xdo("mousemove", "--window", program.viewer, start[0] + dx * step // 10, start[1])
+        time.sleep(0.03)
+    xdo("mouseup", "1")
+    if shift:
+        xdo("keyup", "shift")
+    time.sleep(0.3)
+
+
 def yellow(p):
     return p[0] > 200 and p[1] > 200 and p[2] < 80
 
@@ -230,20 +247,22 @@ def main():
     picture = wait_picture(program.viewer, lambda p: p.count(yellow, 0, 0, SIZE, SIZE) == 0)
     check(picture.count(yellow, 0, 0, SIZE, SIZE) == 0, "no label or line is left")
 
+    # Shift + left drag still moves the scene, and measures nothing.
+    before = Picture(program.viewer)
+    drag_drawing(program, (300, 300), 40, shift=True)
+    check(next_line(program, "", timeout=1.0) == "", "Shift + left drag says nothing")
+    moved = wait_picture(program.viewer, lambda p: p.data != before.data)
+    check(moved.data != before.data and moved.count(yellow, 0, 0, SIZE, SIZE) == 0,
+          "it moves the scene and marks nothing")
+    xdo("key", "r")
+
     # A label follows its atom when the view turns: a drag of 150 pixels to the right
     # turns the scene a quarter turn about the eye's y axis (a drag across the window is
     # half a turn), about the centre of the bounding box of what is shown.
     click_drawing(program, pixel)
     next_line(program, "Picked ")
     wait_picture(program.viewer, lambda p: label_pixels(p, at_first) > 10)
-    xdo("mousemove", "--window", program.viewer, 200, 500)
-    time.sleep(0.1)
-    xdo("mousedown", "1")
-    time.sleep(0.1)
-    for step in range(1, 11):
-        xdo("mousemove", "--window", program.viewer, 200 + 15 * step, 500)
-        time.sleep(0.03)
-    xdo("mouseup", "1")
+    drag_drawing(program, (200, 500), 150)
     angle = np.pi * 150 / SIZE
     c, s = np.cos(angle), np.sin(angle)
     turn = np.array([[c, 0, s], [0, 1, 0], [-s, 0, c]])
