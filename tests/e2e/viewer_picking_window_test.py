@@ -238,6 +238,12 @@ def main():
         middle = pixel_of((scene[other] + scene[first]) / 2)
         picture = wait_picture(program.viewer, lambda p: label_pixels(p, middle) > 10)
         check(label_pixels(picture, middle) > 10, "the distance is written at the middle of the line")
+        # Along the line, away from its ends and labels: marked stretches and gaps.
+        ends = np.array([pixel_of(scene[first]), pixel_of(scene[other])], dtype=float)
+        marked = [any(yellow(picture.at(int(x) + dx, int(y) + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+                  for x, y in (ends[0] + t * (ends[1] - ends[0]) for t in np.linspace(0.15, 0.85, 120))]
+        print(f"{sum(marked)} of {len(marked)} points along the line are marked", flush=True)
+        check(0.2 < np.mean(marked) < 0.85, "a dashed line joins the two atoms")
 
     # Key c clears every mark.
     xdo("mousemove", "--window", program.viewer, 5, 5)
@@ -256,24 +262,34 @@ def main():
           "it moves the scene and marks nothing")
     xdo("key", "r")
 
-    # A label follows its atom when the view turns: a drag of 150 pixels to the right
+    # A label follows its atom when the view turns: a drag of 300 pixels to the right
     # turns the scene a quarter turn about the eye's y axis (a drag across the window is
-    # half a turn), about the centre of the bounding box of what is shown.
-    click_drawing(program, pixel)
-    next_line(program, "Picked ")
-    wait_picture(program.viewer, lambda p: label_pixels(p, at_first) > 10)
-    drag_drawing(program, (200, 500), 150)
-    angle = np.pi * 150 / SIZE
+    # half a turn), about the centre of the bounding box of what is shown. The atom is
+    # one in front that the turn takes far, so the label's old and new places are apart.
+    angle = np.pi * 300 / SIZE
     c, s = np.cos(angle), np.sin(angle)
     turn = np.array([[c, 0, s], [0, 1, 0], [-s, 0, c]])
     box_centre = (scene.min(axis=0) + scene.max(axis=0)) / 2
     turned = (turn, box_centre - turn @ box_centre)
-    after = pixel_of(scene[first], turned)
-    print("label at", at_first, "then at", after, flush=True)
-    picture = wait_picture(program.viewer, lambda p: label_pixels(p, after) > 10)
-    check(label_pixels(picture, after) > 10, "after the turn the label is beside the atom's new place")
-    if abs(after[0] - at_first[0]) > 120 or abs(after[1] - at_first[1]) > 30:
-        check(label_pixels(picture, at_first) == 0, "and gone from its old place")
+
+    def apart(i):
+        before, after = pixel_of(scene[i]), pixel_of(scene[i], turned)
+        return max(abs(after[0] - before[0]) - 110, abs(after[1] - before[1]) - 30)
+
+    inside = [i for i in range(len(scene)) if in_window(pixel_of(scene[i])) and pixel_of(scene[i], turned)[0] < 480]
+    followed = next((i for i in sorted(inside, key=apart, reverse=True)
+                     if first_hit(pixel_of(scene[i]), scene, radii, OPENING) == i), None)
+    check(followed is not None and apart(followed) > 0, "an atom in front moves far in the turn")
+    if followed is not None:
+        before, after = pixel_of(scene[followed]), pixel_of(scene[followed], turned)
+        click_drawing(program, before)
+        next_line(program, "Picked ")
+        wait_picture(program.viewer, lambda p: label_pixels(p, before) > 10)
+        drag_drawing(program, (150, 500), 300)
+        print("label at", before, "then at", after, flush=True)
+        picture = wait_picture(program.viewer, lambda p: label_pixels(p, after) > 10)
+        check(label_pixels(picture, after) > 10, "after the turn the label is beside the atom's new place")
+        check(label_pixels(picture, before) == 0, "and gone from its old place")
     xdo("key", "c")
     check(program.wait_line("Labels and distances cleared\n"), "key c clears again")
 
