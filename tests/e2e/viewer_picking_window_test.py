@@ -13,7 +13,6 @@ Usage: viewer_picking_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 """
 
 import os
-import queue
 import re
 import sys
 import time
@@ -21,8 +20,8 @@ import time
 import numpy as np
 
 from reference_structures import read_model
-from window_test import Program, check, click, close_and_wait, exit_status, read_report, scratch_with, xdo
-from window_test import Picture, wait_picture
+from window_test import (Picture, Program, check, click, click_drawing, close_and_wait, exit_status, read_report,
+                         scratch_with, wait_picture, xdo)
 
 ENTRIES = ["hiv_A.pdb", "hiv_B.pdb"]
 LISTED = [8, 23, 25, 27, 28, 29, 30, 32, 47, 48, 49, 50, 80, 81, 82, 84]
@@ -119,29 +118,6 @@ def pixel_of(point, eye=OPENING):
     return (int((e[0] / (depth * HALF) + 1) / 2 * SIZE), int((1 - e[1] / (depth * HALF)) / 2 * SIZE))
 
 
-def next_line(program, prefix, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        try:
-            line = program.lines.get(timeout=0.1)
-        except queue.Empty:
-            continue
-        if line.startswith(prefix):
-            return line
-    return ""
-
-
-def click_drawing(program, pixel, shift=False):
-    xdo("mousemove", "--window", program.viewer, *pixel)
-    time.sleep(0.2)
-    if shift:
-        xdo("keydown", "shift")
-    xdo("click", "1")
-    if shift:
-        xdo("keyup", "shift")
-    time.sleep(0.4)
-
-
 def drag_drawing(program, start, dx, shift=False):
     """A left drag to the right by dx pixels, in ten steps."""
     xdo("mousemove", "--window", program.viewer, *start)
@@ -206,7 +182,7 @@ def main():
     first = first_hit(pixel, scene, radii, OPENING)
     entry, k = which(first)
     click_drawing(program, pixel)
-    line = next_line(program, "Picked ")
+    line = program.next_line("Picked ")
     print(line.strip(), flush=True)
     x, y, z = entry.file_xyz[k]
     _, _, atom = entry.atoms[k]
@@ -226,7 +202,7 @@ def main():
     check(other is not None, "an atom of the other entry shows in front")
     if other is not None:
         click_drawing(program, pixel_of(scene[other]), shift=True)
-        line = next_line(program, "Distance ")
+        line = program.next_line("Distance ")
         print(line.strip(), flush=True)
         expected = np.linalg.norm(scene[other] - scene[first])
         other_entry, j = which(other)
@@ -256,7 +232,7 @@ def main():
     # Shift + left drag still moves the scene, and measures nothing.
     before = Picture(program.viewer)
     drag_drawing(program, (300, 300), 40, shift=True)
-    check(next_line(program, "", timeout=1.0) == "", "Shift + left drag says nothing")
+    check(program.next_line("", timeout=1.0) == "", "Shift + left drag says nothing")
     moved = wait_picture(program.viewer, lambda p: p.data != before.data)
     check(moved.data != before.data and moved.count(yellow, 0, 0, SIZE, SIZE) == 0,
           "it moves the scene and marks nothing")
@@ -283,7 +259,7 @@ def main():
     if followed is not None:
         before, after = pixel_of(scene[followed]), pixel_of(scene[followed], turned)
         click_drawing(program, before)
-        next_line(program, "Picked ")
+        program.next_line("Picked ")
         wait_picture(program.viewer, lambda p: label_pixels(p, before) > 10)
         drag_drawing(program, (150, 500), 300)
         print("label at", before, "then at", after, flush=True)
@@ -307,7 +283,7 @@ def main():
         if index is None:
             continue
         click_drawing(program, pixel_of(balls[index]))
-        line = next_line(program, "Picked ")
+        line = program.next_line("Picked ")
         print(line.strip(), flush=True)
         x, y, z = a.pocket_fitted[index]
         check(line.startswith(f"Picked {title(a, index, pocket=True)} (") and f"at {x:.3f}, {y:.3f}, {z:.3f} " in line,

@@ -59,7 +59,8 @@ protected:
         *appendStructure(&hidden_, still_.data(), identity_.data()) = 0;
         // Residues in ball and stick: on ray (-10, 0) the nearer carbon is 0.6 off the axis,
         // beyond its ball's 0.425 (it would be hit space-filling); the farther one is taken.
-        pocket_.atoms = {atomAt("CB", "C", "LEU", 9, "A", {-10, 0.6, 30}), atomAt("CG", "C", "LEU", 9, "A", {-10, 0, -10})};
+        pocket_.atoms = {atomAt("CB", "C", "LEU", 9, "A", {-10, 0.6, 30}),
+                         atomAt("CG", "C", "LEU", 9, "A", {-10, 0, -10})};
         pocketStructure_ = structureOf("pocket.pdb", {});
         *appendPocket(&pocket_, &pocketStructure_, nullptr, still_.data(), identity_.data()) = 1;
         // The frame takes the centre off after the placement: the rays see every atom 3 farther along z.
@@ -120,7 +121,8 @@ TEST_F(AtomPicks, ClicksLabelAtomsAndShiftClicksMeasureFromTheLastOne)
     EXPECT_EQ(said(downAt(10, 0), false), "Picked [turned.pdb] B:GLY 7A N (N) at 0.000, -10.000, -20.000 in the "
                                           "file, 10.000, 0.000, -25.000 fitted\n");
     // |(1.4, 0, 4) - (10, 0, -25)| = sqrt(8.6^2 + 29^2) = 30.248.
-    EXPECT_EQ(said(downAt(0, 0), true), "Distance 30.25 \u00c5 from [turned.pdb] B:GLY 7A N to [front.pdb] A:ALA 1 O\n");
+    EXPECT_EQ(said(downAt(0, 0), true),
+              "Distance 30.25 \u00c5 from [turned.pdb] B:GLY 7A N to [front.pdb] A:ALA 1 O\n");
     // A click beside every atom changes nothing and says nothing.
     EXPECT_EQ(said(downAt(50, 50), true), "");
 
