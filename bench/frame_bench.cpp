@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     if (!structure)
         return 1;
     const std::string atomsName = "atoms_" + std::to_string(structure->numAtoms);
-    scenes.push_back(Scene{atomsName, {appendStructure(structure.release(), zero, identity)}, 0});
+    scenes.push_back(Scene{atomsName, {appendStructure(structure.release(), zero, identity).draw}, 0});
 
     for (Scene& scene : scenes) {
         const std::string prefix = "Frame/" + scene.name;

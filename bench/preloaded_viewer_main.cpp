@@ -46,9 +46,9 @@ int main(int argc, char** argv)
     AtomList* structure = parser.takeAtomList().release();
     if (structure == nullptr)
         return 1;
-    int* draw = appendStructure(structure, zero, identity);
+    const StructureSwitches switches = appendStructure(structure, zero, identity);
     openViewer(nullptr);
-    appendStructurePanel(argv[1], draw, true);
+    appendStructurePanel(argv[1], switches, true);
     glutSetWindow(mainWindow);
     glutDisplayFunc(timedDisplay);
     glutMainLoop();

@@ -210,6 +210,15 @@ void Checkbox::layout()
     rect_ = lastItemRect();
 }
 
+void RadioButton::layout()
+{
+    if (ImGui::RadioButton(label_.c_str(), *live_ == value_) && *live_ != value_) {
+        *live_ = value_;
+        changed();
+    }
+    rect_ = lastItemRect();
+}
+
 void Button::layout()
 {
     if (ImGui::Button(label_.c_str()))

@@ -89,6 +89,11 @@ Checkbox::Checkbox(Window& window, std::string label, int* live, int id, Callbac
 {
 }
 
+RadioButton::RadioButton(Window& window, std::string label, int* live, int value, int id, Callback callback)
+    : Control(window, std::move(label), id, callback), live_(live), value_(value)
+{
+}
+
 Button::Button(Window& window, std::string label, int id, Callback callback)
     : Control(window, std::move(label), id, callback)
 {

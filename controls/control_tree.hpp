@@ -135,6 +135,19 @@ private:
     int* live_;
 };
 
+// One of a set of choices that share a live variable: ticked while the variable holds
+// this choice's value, which a click sets.
+class RadioButton : public Control {
+public:
+    RadioButton(Window& window, std::string label, int* live, int value, int id, Callback callback);
+    const char* kind() const override { return "radio"; }
+    void layout() override;
+
+private:
+    int* live_;
+    int value_;
+};
+
 class Button : public Control {
 public:
     Button(Window& window, std::string label, int id, Callback callback);

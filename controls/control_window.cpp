@@ -115,6 +115,12 @@ Checkbox* Window::add_checkbox_to_panel(Panel* panel, const char* name, int* liv
     return addTo<Checkbox>(panel, name, live, id, callback);
 }
 
+RadioButton* Window::add_radiobutton_to_panel(Panel* panel, const char* name, int* live, int value, int id,
+                                              Callback callback)
+{
+    return addTo<RadioButton>(panel, name, live, value, id, callback);
+}
+
 Button* Window::add_button_to_panel(Panel* panel, const char* name, int id, Callback callback)
 {
     return addTo<Button>(panel, name, id, callback);

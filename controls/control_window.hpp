@@ -47,6 +47,9 @@ public:
                                     Callback callback = nullptr);
     Checkbox* add_checkbox_to_panel(Panel* panel, const char* name, int* live, int id = -1,
                                     Callback callback = nullptr);
+    // One choice of several bound to live: a click sets *live to value.
+    RadioButton* add_radiobutton_to_panel(Panel* panel, const char* name, int* live, int value, int id = -1,
+                                          Callback callback = nullptr);
     Button* add_button_to_panel(Panel* panel, const char* name, int id = -1, Callback callback = nullptr);
     // live is a buffer of capacity bytes; the box never holds more than capacity - 1 characters.
     // The callback runs when Enter is pressed in the box.

@@ -28,6 +28,8 @@ const std::string kPath = "fuzz.cif";
 void checkAtom(const PdbAtom& atom)
 {
     check(atom.significance == -1, "an atom read does not have significance -1");
+    const std::string record = atom.toPdbLine();
+    check(record.find_first_of("\r\n") == record.size() - 1, "a written record is not one line");
     // Names without blanks are what the written record keeps; a record is the same
     // atom again only then.
     if (atom.atomName.view().find_first_of(" \t\r\n") != std::string_view::npos || atom.atomName.size() > 4 ||
@@ -35,7 +37,7 @@ void checkAtom(const PdbAtom& atom)
         atom.atomName.empty() || atom.resName.empty() || std::abs(atom.serial) > 9999 ||
         std::abs(atom.resNum) > 999)
         return;
-    const auto again = parsePdbText(atom.toPdbLine());
+    const auto again = parsePdbText(record);
     check(again->numAtoms == 1, "a written record does not read back as one atom");
     const PdbAtom& back = again->atoms[0];
     check(back.atomName == atom.atomName && back.resName == atom.resName, "names changed by writing and reading");

@@ -12,12 +12,15 @@ namespace {
 constexpr std::size_t kRecordColumns = 98;
 
 // Copies text into the record from column `column` (counted from 1) on, keeping at most
-// `width` characters and never running past the last column.
+// `width` characters and never running past the last column. A line break read into a
+// name (an mmCIF text field can hold one) is written as a blank: a record is one line.
 void place(std::string& record, std::size_t column, std::string_view text, std::size_t width)
 {
     const std::size_t from = column - 1;
     const std::size_t count = std::min({text.size(), width, kRecordColumns - from});
-    std::copy_n(text.begin(), count, record.begin() + static_cast<std::ptrdiff_t>(from));
+    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count),
+                   record.begin() + static_cast<std::ptrdiff_t>(from),
+                   [](char c) { return c == '\n' || c == '\r' ? ' ' : c; });
 }
 
 // A number printed right-justified to `width`; a wider text is cut to its first `width`

@@ -289,6 +289,7 @@ Programs useLighting(const SphereView& view)
 struct Sphere {
     std::array<GLfloat, 3> place;
     const AtomStyle* style;
+    GLfloat radius;  // the style's, scaled
     std::optional<SphereFootprint> footprint;
 };
 
@@ -315,7 +316,7 @@ std::optional<std::array<GLfloat, 4>> pointSquare(const Sphere& sphere, const Ba
         return std::nullopt;
     return std::array<GLfloat, 4>{static_cast<GLfloat>(2 * (x - v[0]) / v[2] - 1),
                                   static_cast<GLfloat>(2 * (y - v[1]) / v[3] - 1), static_cast<GLfloat>(side),
-                                  sphere.style->radius};
+                                  sphere.radius};
 }
 
 // Draws the vertices through `program`: centre, colour, and `shape` as the texture
@@ -350,7 +351,7 @@ void drawSpheres(const std::vector<const Sphere*>& spheres, const Batch& batch)
         }
         for (const GLfloat* xy : kCorners)
             corners.push_back({{place[0], place[1], place[2]}, {color[0], color[1], color[2]},
-                               {xy[0], xy[1], sphere->style->radius}});
+                               {xy[0], xy[1], sphere->radius}});
     }
     drawVertices(batch.programs.points, GL_POINTS, points, &Point::square);
     drawVertices(batch.programs.corners, GL_QUADS, corners, &Corner::cornerAndRadius);
@@ -445,7 +446,7 @@ void disableSphereImpostors() { enabled = false; }
 
 bool sphereImpostorsEnabled() { return enabled; }
 
-void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre)
+void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale)
 {
     if (structure.numAtoms == 0)
         return;
@@ -456,15 +457,16 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
     double covered = 0;  // pixels of the footprints' rectangles
     for (const PdbAtom& atom : structure.atoms) {
         const AtomStyle& style = styleOf(atom);
+        const GLfloat radius = style.radius * radiusScale;
         // The shift is formed in double so that far-off coordinates keep their detail.
         const std::array<double, 3> p{atom.coord[0] - centre[0], atom.coord[1] - centre[1], atom.coord[2] - centre[2]};
-        if (!view.inView(p, style.radius))
+        if (!view.inView(p, radius))
             continue;
-        const std::optional<SphereFootprint> footprint = view.footprint(p, style.radius);
+        const std::optional<SphereFootprint> footprint = view.footprint(p, radius);
         if (footprint)
             covered += (footprint->right - footprint->left) * (footprint->top - footprint->bottom);
         spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style,
-                           footprint});
+                           radius, footprint});
     }
 
     if (!spheres.empty()) {

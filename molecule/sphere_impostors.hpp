@@ -21,6 +21,7 @@ bool enableSphereImpostors();
 void disableSphereImpostors();
 bool sphereImpostorsEnabled();
 
-// Every atom of the structure as an exact sphere of its style's colour and radius,
-// shifted by -centre. Leaves the colour of the last atom as the current colour.
-void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre);
+// Every atom of the structure as an exact sphere of its style's colour and radius
+// (times radiusScale), shifted by -centre. Leaves the colour of the last atom as the
+// current colour.
+void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale = 1.0f);

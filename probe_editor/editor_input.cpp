@@ -1,10 +1,9 @@
 #include "probe_editor/editor_input.hpp"
 
 #include "controls/control_window.hpp"
-#include "picture/frame_capture.hpp"
-#include "picture/picture_file.hpp"
 #include "probe_editor/editor_display.hpp"
 #include "probe_editor/editor_panel.hpp"
+#include "probe_editor/editor_picture.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_structure.hpp"
 #include "scene_view/drawing_input.hpp"
@@ -37,11 +36,6 @@ ViewSphere editorShownSphere()
             balls.push_back({at[0], at[1], at[2], std::abs(*cubeSizes.get(k)) * std::sqrt(3.0)});
         }
     return enclosingSphere(balls);
-}
-
-void saveEditorPicture()
-{
-    savePicture(nextPictureName(editorOutputHeader.data()), captureSettledFrame(drawEditorFrame));
 }
 
 void handleEditorInput()

@@ -4,7 +4,7 @@
 #include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
 #include "scene_view/drawing_input.hpp"
-#include "probe_editor/editor_input.hpp"
+#include "probe_editor/editor_picture.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_structure.hpp"
 #include "probe_editor/editor_window.hpp"

@@ -1,6 +1,6 @@
 #include "surface_generator/surface_crop.hpp"
 
-#include "surface_generator/atom_index.hpp"
+#include "molecule/atom_index.hpp"
 #include "surface_generator/parallel_for.hpp"
 
 #include <cstdint>

@@ -17,7 +17,7 @@
 
 #include "molecule/atom_list.hpp"
 #include "surface/surface_object.hpp"
-#include "surface_generator/atom_index.hpp"
+#include "molecule/atom_index.hpp"
 #include "surface_generator/level_set_mesher.hpp"
 #include "surface_generator/surface_grid.hpp"
 

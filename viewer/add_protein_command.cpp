@@ -91,10 +91,10 @@ void addStructureFile(std::string_view text)
             emptyNewProteinBox();
         return;
     }
-    int* draw = appendStructure(keepForever(std::move(reading.structure->atoms)), newTranslation({}),
+    const StructureSwitches switches = appendStructure(keepForever(std::move(reading.structure->atoms)), newTranslation({}),
                                 newRotation(identityRotation), keepForever(std::move(reading.structure->hetAtoms)));
     reportFound(path);
-    appendStructurePanel(path, draw, true);
+    appendStructurePanel(path, switches, true);
 }
 
 void addSurfaceFile(std::string_view text)

@@ -62,7 +62,7 @@ void importAlignedStructure(AtomList* structure, float* translation, float* rota
                             int* residues, std::vector<PdbAtom>* hetAtoms)
 {
     foldIntoSceneCenter(structure->centroid());
-    int* draw = appendStructure(structure, translation, rotation, hetAtoms);
+    const StructureSwitches switches = appendStructure(structure, translation, rotation, hetAtoms);
     say("New AtomList [%s] imported from Alignment File!\n", label.c_str());
-    appendStructurePanel(label, draw, false, residues);
+    appendStructurePanel(label, switches, false, residues);
 }

@@ -4,6 +4,8 @@
 #include "common/program_messages.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/atom_style.hpp"
+#include "structure_drawing/structure_look.hpp"
+#include "structure_drawing/structure_looks.hpp"
 #include "viewer/scene_placement.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -30,6 +32,10 @@ struct Candidates {
         atoms.push_back({entry, atom, fitted});
     }
 };
+
+// The ball of ball and stick, as the sphere drawn in that look; an atom drawn only as
+// the end of sticks is picked within it too.
+double stickBall(const PdbAtom& atom) { return styleOf(atom).radius * StructureLooks::kBallScale; }
 
 // "A:ASP 25A CG": chain, residue name, number with insertion code, atom name.
 std::string atomTitle(const PdbAtom& atom)
@@ -63,11 +69,24 @@ std::optional<SceneAtom> sceneAtomHit(const Ray& ray)
         if (*structureDrawFlags.get(i) == 0)
             continue;
         const AtomList& structure = *sceneStructures.get(i);
+        const std::vector<PdbAtom>* hetAtoms = structureHetAtoms.get(i);
+        const auto look = static_cast<StructureLook>(*structureLooks.get(i));
+        const auto add = [&](const PdbAtom& atom, double radius) {
+            candidates.add(structure.fileName, atom, structureRotations.get(i), structureTranslations.get(i), radius,
+                           centre);
+        };
         for (int k = 0; k < structure.numAtoms; ++k) {
             const PdbAtom& atom = structure.atoms[static_cast<std::size_t>(k)];
-            candidates.add(structure.fileName, atom, structureRotations.get(i), structureTranslations.get(i),
-                           styleOf(atom).radius, centre);
+            if (look == StructureLook::spheres)
+                add(atom, styleOf(atom).radius);
+            else if (look != StructureLook::cartoon)
+                add(atom, stickBall(atom));
         }
+        // Sticks and ball and stick draw the HETATM records too; the cartoon draws the ligands.
+        if (hetAtoms != nullptr && look != StructureLook::spheres)
+            for (const PdbAtom& atom : *hetAtoms)
+                if (look != StructureLook::cartoon || !isWater(atom.resName.view()))
+                    add(atom, stickBall(atom));
     }
     for (int i = 0; i < scenePockets.size(); ++i) {
         if (*pocketDrawFlags.get(i) == 0)

@@ -20,10 +20,12 @@ struct SceneAtom {
     std::array<double, 3> fitted;  // placed by its object's rotation and translation
 };
 
-// The atom whose drawn sphere the ray meets first, among the space-filling atoms of
-// the structures shown and the ball and stick atoms of the residues shown, with the
-// radii they are drawn with. The ray is in the frame the camera turns: the scene
-// centre taken off when centering is on. Surfaces do not hide atoms.
+// The atom whose drawn sphere the ray meets first, among the atoms of the structures
+// shown, in their looks, and the ball and stick atoms of the residues shown, with the
+// radii they are drawn with. An atom drawn only as the end of sticks counts as its ball
+// of ball and stick; a cartoon offers only its ligands. The ray is in the frame the
+// camera turns: the scene centre taken off when centering is on. Surfaces do not hide
+// atoms.
 std::optional<SceneAtom> sceneAtomHit(const Ray& ray);
 
 struct PickLabel {

@@ -1,6 +1,7 @@
 #include "viewer/object_panel.hpp"
 
 #include "controls/control_window.hpp"
+#include "structure_drawing/structure_look.hpp"
 
 // The check boxes need no callback: the window reports their changes, and the viewer redraws.
 
@@ -23,12 +24,17 @@ void appendResiduesBox(controls::Panel* panel, int* residues)
 
 } // namespace
 
-void appendStructurePanel(const std::string& title, int* draw, bool withColumn, int* residues)
+void appendStructurePanel(const std::string& title, const StructureSwitches& switches, bool withColumn,
+                          int* residues)
 {
-    controls::Panel* panel = appendObjectPanel(title, draw);
+    controls::Panel* panel = appendObjectPanel(title, switches.draw);
     if (withColumn)
         controlsWindow->add_column_to_panel(panel, false);
     appendResiduesBox(panel, residues);
+    controlsWindow->add_column_to_panel(panel, false);
+    for (std::size_t k = 0; k < kStructureLookNames.size(); ++k)
+        controlsWindow->add_radiobutton_to_panel(panel, std::string(kStructureLookNames[k]).c_str(), switches.look,
+                                                 static_cast<int>(k));
 }
 
 void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches, int* residues)

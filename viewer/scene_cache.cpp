@@ -1,5 +1,6 @@
 #include "viewer/scene_cache.hpp"
 
+#include "structure_drawing/structure_looks.hpp"
 #include "surface/surface_drawing.hpp"
 #include "viewer/scene_drawing.hpp"
 
@@ -13,10 +14,22 @@ namespace {
 // The frame takes the scene centre off after each object's placement, so a surface's
 // buffers hold it in its own coordinates and never go stale.
 std::map<const SurfaceObject*, std::unique_ptr<SurfaceBuffers>> surfaces;
+// What a structure's other looks computed: bonds, the cartoon's tube.
+std::map<const AtomList*, std::unique_ptr<StructureLooks>> structures;
 
 } // namespace
 
-void drawCachedStructure(const AtomList& structure) { drawStructure(structure); }
+void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* hetAtoms, StructureLook look)
+{
+    if (look == StructureLook::spheres) {
+        drawStructure(structure);
+        return;
+    }
+    std::unique_ptr<StructureLooks>& looks = structures[&structure];
+    if (!looks)
+        looks = std::make_unique<StructureLooks>(structure, hetAtoms);
+    looks->draw(look);
+}
 
 void drawCachedSurface(const SurfaceObject& surface, bool transparent)
 {

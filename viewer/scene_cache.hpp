@@ -8,12 +8,18 @@
 // drawn directly: their shader already sends one square per atom in view. The buffers
 // belong to the viewer window's OpenGL context: draw only with that window current.
 
+#include "structure_drawing/structure_look.hpp"
+
+#include <vector>
+
 class AtomList;
+class PdbAtom;
 class SurfaceObject;
 
 // Off: every frame draws in immediate mode, as without a cache (for comparisons).
 extern bool sceneCaching;
 
-// drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its buffers.
-void drawCachedStructure(const AtomList& structure);
+// drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its
+// buffers. A structure in another look than space-filling keeps what that look computed.
+void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* hetAtoms, StructureLook look);
 void drawCachedSurface(const SurfaceObject& surface, bool transparent);

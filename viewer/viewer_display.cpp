@@ -83,7 +83,8 @@ void drawViewerFrame()
         if (*structureDrawFlags.get(i) == 0)
             continue;
         pushPlacement(structureTranslations.get(i), structureRotations.get(i));
-        drawCachedStructure(*sceneStructures.get(i));
+        drawCachedStructure(*sceneStructures.get(i), structureHetAtoms.get(i),
+                            static_cast<StructureLook>(*structureLooks.get(i)));
         popPlacement();
     }
     for (int i = 0; i < scenePockets.size(); ++i) {

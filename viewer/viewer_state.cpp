@@ -19,6 +19,7 @@ int* centering;
 TypedIdTable<int> structureDrawFlags;
 TypedIdTable<AtomList> sceneStructures;
 TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;
+TypedIdTable<int> structureLooks;
 TypedIdTable<float> structureTranslations;
 TypedIdTable<float> structureRotations;
 TypedIdTable<int> surfaceDrawFlags;
@@ -88,6 +89,7 @@ Renderer::Renderer()
     structureDrawFlags = TypedIdTable<int>::create();
     sceneStructures = TypedIdTable<AtomList>::create();
     structureHetAtoms = TypedIdTable<std::vector<PdbAtom>>::create();
+    structureLooks = TypedIdTable<int>::create();
     structureTranslations = TypedIdTable<float>::create();
     structureRotations = TypedIdTable<float>::create();
     surfaceDrawFlags = TypedIdTable<int>::create();
@@ -112,16 +114,19 @@ Renderer::~Renderer()
     globalRotation = nullptr;
 }
 
-int* appendStructure(AtomList* structure, float* translation, float* rotation, std::vector<PdbAtom>* hetAtoms)
+StructureSwitches appendStructure(AtomList* structure, float* translation, float* rotation,
+                                  std::vector<PdbAtom>* hetAtoms)
 {
     const int n = sceneStructures.size();
     int* draw = &objectSwitches.emplace_back(1);
+    int* look = &objectSwitches.emplace_back(0);
     structureDrawFlags.set(n, draw);
+    structureLooks.set(n, look);
     structureTranslations.set(n, translation);
     structureRotations.set(n, rotation);
     sceneStructures.set(n, structure);
     structureHetAtoms.set(n, hetAtoms);
-    return draw;
+    return {draw, look};
 }
 
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation)

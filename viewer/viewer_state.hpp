@@ -35,6 +35,7 @@ extern int* centering;               // exactly 1: the scene is drawn shifted by
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
 extern TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;  // each structure's HETATM records, or null
+extern TypedIdTable<int> structureLooks;             // each structure's StructureLook
 extern TypedIdTable<float> structureTranslations;
 extern TypedIdTable<float> structureRotations;
 extern TypedIdTable<int> surfaceDrawFlags;
@@ -67,10 +68,14 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 };
 
+struct StructureSwitches {
+    int* draw;  // 1
+    int* look;  // a StructureLook: 0, space-filling
+};
 // Adds a structure, with its HETATM records when it has any, under the next number;
-// returns its draw switch (1).
-int* appendStructure(AtomList* structure, float* translation, float* rotation,
-                     std::vector<PdbAtom>* hetAtoms = nullptr);
+// returns its draw and look switches.
+StructureSwitches appendStructure(AtomList* structure, float* translation, float* rotation,
+                                  std::vector<PdbAtom>* hetAtoms = nullptr);
 
 struct SurfaceSwitches {
     int* draw;         // 1

@@ -159,6 +159,21 @@ TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
     EXPECT_EQ(line.substr(54), "  1.00  0.00" + std::string(32, ' ') + "\n");
 }
 
+TEST(PdbRecordWriter, LineBreaksInNamesAreWrittenAsBlanks)
+{
+    // An mmCIF text field can put a line break into a chain or atom name; the record
+    // stays one line, so the element after it is still read.
+    PdbAtom atom = makeAtom(1, "C\rA", "ALA", 1, {1, 2, 3});
+    atom.chainId = "\nB";
+    atom.element = "C";
+    const std::string line = atom.toPdbLine();
+    ASSERT_EQ(line.find_first_of("\r\n"), 98u);
+    EXPECT_EQ(line.substr(12, 10), "C A  ALA B");
+    const auto back = parsePdbText(line);
+    ASSERT_EQ(back->numAtoms, 1);
+    EXPECT_EQ(back->atoms[0].element, "C");
+}
+
 TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)
 {
     const pdbParser parser(std::string(PV_TEST_DATA) + "/hiv_A.pdb");

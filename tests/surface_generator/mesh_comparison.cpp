@@ -1,6 +1,6 @@
 #include "tests/surface_generator/mesh_comparison.hpp"
 
-#include "surface_generator/atom_index.hpp"
+#include "molecule/atom_index.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "alignment/pocket_atoms.hpp"
 #include "molecule/atom_list.hpp"
 #include "tests/molecule/make_atom.hpp"
+#include "structure_drawing/structure_look.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,17 @@ protected:
         // radius 1.52) is entered first, at z = 4.59 against the carbon's 1.7.
         front_ = structureOf("front.pdb", {atomAt("CA", "C", "ALA", 1, "A", {0, 0, 0}),
                                            atomAt("O", "O", "ALA", 1, "A", {1.4, 0, 4})});
-        appendStructure(&front_, still_.data(), identity_.data());
+        // Its HETATM records, drawn in every look but space-filling (waters not beside a
+        // cartoon): a water and, behind it, a ligand atom on ray (0, -20).
+        frontHet_ = {atomAt("O", "O", "HOH", 301, "A", {0, -20, 10}), atomAt("C1", "C", "LIG", 401, "A", {0, -20, 0})};
+        frontLook_ = appendStructure(&front_, still_.data(), identity_.data(), &frontHet_).look;
         // Turned a quarter about z, (x, y, z) -> (-y, x, z), and moved by (0, 0, -5): the
         // nitrogen at (0, -10, -20) is placed at (10, 0, -25), on ray (10, 0).
         turned_ = structureOf("turned.pdb", {atomAt("N", "N", "GLY", 7, "B", {0, -10, -20}, 'A')});
         appendStructure(&turned_, down_.data(), quarter_.data());
         // Hidden: its atom would be the first on ray (10, 0).
         hidden_ = structureOf("hidden.pdb", {atomAt("S", "S", "MET", 3, "A", {10, 0, 50})});
-        *appendStructure(&hidden_, still_.data(), identity_.data()) = 0;
+        *appendStructure(&hidden_, still_.data(), identity_.data()).draw = 0;
         // Residues in ball and stick: on ray (-10, 0) the nearer carbon is 0.6 off the axis,
         // beyond its ball's 0.425 (it would be hit space-filling); the farther one is taken.
         pocket_.atoms = {atomAt("CB", "C", "LEU", 9, "A", {-10, 0.6, 30}),
@@ -73,6 +77,8 @@ protected:
     std::array<float, 3> still_{0, 0, 0}, down_{0, 0, -5};
     std::array<float, 16> identity_ = identityMatrix, quarter_{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     AtomList front_{0}, turned_{0}, hidden_{0}, pocketStructure_{0};
+    std::vector<PdbAtom> frontHet_;
+    int* frontLook_ = nullptr;
     PocketAtoms pocket_;
 };
 
@@ -104,6 +110,37 @@ TEST_F(AtomPicks, TheRayTakesTheSphereItEntersFirst)
     // Without centering the rays see the atoms where they are fitted: the same picks.
     *centering = 0;
     EXPECT_EQ(sceneAtomHit(downAt(0, 0))->atom.atomName.str(), "O");
+}
+
+TEST_F(AtomPicks, EachLookIsPickedAsItIsDrawn)
+{
+    const struct {
+        StructureLook look;
+        Ray ray;
+        std::optional<std::string> atom;  // of front.pdb
+    } cases[] = {
+        // Space-filling: the oxygen's sphere is entered first; HETATM records are not drawn.
+        {StructureLook::spheres, downAt(0, 0), "O"},
+        {StructureLook::spheres, downAt(0, -20), std::nullopt},
+        // Balls of a quarter radius: the oxygen, 1.4 off the axis, is missed, the carbon taken.
+        {StructureLook::ballAndStick, downAt(0, 0), "CA"},
+        {StructureLook::ballAndStick, downAt(0, -20), "O"},  // the water, in front
+        {StructureLook::sticks, downAt(0, 0), "CA"},
+        {StructureLook::sticks, downAt(0.5, 0), std::nullopt},  // beside the carbon's ball (0.425)
+        // A cartoon offers its ligands only.
+        {StructureLook::cartoon, downAt(0, 0), std::nullopt},
+        {StructureLook::cartoon, downAt(0, -20), "C1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.look));
+        *frontLook_ = static_cast<int>(c.look);
+        const std::optional<SceneAtom> hit = sceneAtomHit(c.ray);
+        ASSERT_EQ(hit.has_value(), c.atom.has_value());
+        if (hit) {
+            EXPECT_EQ(hit->entry, "front.pdb");
+            EXPECT_EQ(hit->atom.atomName.str(), *c.atom);
+        }
+    }
 }
 
 std::string said(const Ray& ray, bool measure)

@@ -12,9 +12,9 @@ TEST(ViewerState, ObjectsAreNumberedInOrderWithTheirOwnSwitches)
     auto* structure = reinterpret_cast<AtomList*>(fakeObjects[0]);
     auto* surface = reinterpret_cast<SurfaceObject*>(fakeObjects[1]);
 
-    int* first = appendStructure(structure, t, r);
+    int* first = appendStructure(structure, t, r).draw;
     const SurfaceSwitches s = appendSurface(surface, t, r);
-    int* second = appendStructure(structure, t, r);
+    int* second = appendStructure(structure, t, r).draw;
     EXPECT_EQ(*first, 1);
     EXPECT_EQ(*s.draw, 1);
     EXPECT_EQ(*s.transparent, 0);

@@ -1,4 +1,4 @@
-#include "surface_generator/atom_index.hpp"
+#include "molecule/atom_index.hpp"
 
 #include <nanoflann.hpp>
 
