@@ -61,6 +61,11 @@ class Entry:
         self.file_xyz = np.array([[a.pos.x, a.pos.y, a.pos.z] for _, _, a in self.atoms])
         self.fitted = self.file_xyz @ rotation.T + translation
         self.radii = np.array([radius(a.name[0]) for _, _, a in self.atoms])
+        self.het = [(chain, residue, atom) for chain in model for residue in chain if residue.het_flag == "H"
+                    for atom in residue]
+        het_xyz = np.array([[a.pos.x, a.pos.y, a.pos.z] for _, _, a in self.het]).reshape(-1, 3)
+        self.het_file_xyz = het_xyz
+        self.het_fitted = het_xyz @ rotation.T + translation
         # The pocket: the listed residues' atoms, then every ligand (a non-water HETATM
         # residue) with an atom within 5 A of them.
         listed = [(c, r, a) for c, r, a in self.atoms if r.seqid.num in LISTED]
@@ -150,8 +155,30 @@ def in_window(p):
 
 
 def title(entry, index, pocket=False):
-    chain, residue, atom = (entry.pocket if pocket else entry.atoms)[index]
-    return f"[{entry.name}] {chain.name}:{residue.name} {residue.seqid.num}{residue.seqid.icode.strip()} {atom.name}"
+    return title_of(entry.name, *(entry.pocket if pocket else entry.atoms)[index])
+
+
+def title_of(name, chain, residue, atom):
+    return f"[{name}] {chain.name}:{residue.name} {residue.seqid.num}{residue.seqid.icode.strip()} {atom.name}"
+
+
+def look_atoms(entries_shown, look):
+    """(entry name, chain, residue, atom, file xyz), their places in the frame (fitted,
+    centre not yet off) and radii, as a structure's look draws its atoms: balls of a
+    quarter radius for ball and stick (sticks are picked within them), ATOM and HETATM
+    records; a cartoon's ligands only."""
+    items, places, radii = [], [], []
+    for e in entries_shown:
+        rows = []
+        if look != "cartoon":
+            rows += [(e.atoms[k], e.file_xyz[k], e.fitted[k]) for k in range(len(e.atoms))]
+        rows += [(e.het[k], e.het_file_xyz[k], e.het_fitted[k]) for k in range(len(e.het))
+                 if look != "cartoon" or e.het[k][1].name != "HOH"]
+        for (chain, residue, atom), file_xyz, fitted in rows:
+            items.append((e.name, chain, residue, atom, file_xyz))
+            places.append(fitted)
+            radii.append(0.25 * radius(atom.name[0]))
+    return items, np.array(places), np.array(radii)
 
 
 def main():
@@ -269,8 +296,31 @@ def main():
     xdo("key", "c")
     check(program.wait_line("Labels and distances cleared\n"), "key c clears again")
 
-    # The residues' and ligand's balls, with the structures hidden, from the opening view.
+    # Each look of the structures, from the opening view: the atom in front nearest to
+    # the window's centre.
     xdo("key", "r")
+    for look in ("ball and stick", "sticks", "cartoon"):
+        for panel in (rects, second):
+            click(panel, look)
+        items, places, look_radii = look_atoms((a, b), look)
+        shown = places - centre
+        pixels = [pixel_of(p) for p in shown]
+        order = sorted(range(len(items)), key=lambda i: abs(pixels[i][0] - 300) + abs(pixels[i][1] - 300))
+        index = next((i for i in order if in_window(pixels[i])
+                      and first_hit(pixels[i], shown, look_radii, OPENING) == i), None)
+        check(index is not None, f"an atom shows in front in {look}")
+        if index is None:
+            continue
+        click_drawing(program, pixels[index])
+        line = program.next_line("Picked ")
+        print(line.strip(), flush=True)
+        x, y, z = items[index][4]
+        check(line.startswith(f"Picked {title_of(*items[index][:4])} (") and f"at {x:.3f}, {y:.3f}, {z:.3f} " in line,
+              f"in {look}, a click names the atom whose ball the ray meets first")
+    for panel in (rects, second):
+        click(panel, "spheres")
+
+    # The residues' and ligand's balls, with the structures hidden.
     for panel in (rects, second):
         click(panel, "draw ")
         click(panel, "residues")
