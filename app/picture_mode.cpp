@@ -4,13 +4,17 @@
 #include "app/usage.hpp"
 #include "picture/offscreen_context.hpp"
 #include "picture/picture_file.hpp"
+#include "scene_view/view_file.hpp"
 #include "viewer/viewer_picture.hpp"
 #include "viewer/viewer_state.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -28,6 +32,32 @@ int side(std::string_view text)
     return value;
 }
 
+// Takes the choices out of the words; the message of a -view without its file instead.
+std::variant<PictureChoices, std::string> takeChoices(std::vector<std::string_view>& words)
+{
+    PictureChoices choices;
+    const std::pair<std::string_view, bool*> switches[] = {{"-fit", &choices.fit},
+                                                           {"-residues", &choices.residues},
+                                                           {"-trans", &choices.transparent},
+                                                           {"-entryColours", &choices.entryColours}};
+    std::vector<std::string_view> others;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto named = std::find_if(std::begin(switches), std::end(switches),
+                                        [&](const auto& entry) { return entry.first == words[i]; });
+        if (named != std::end(switches)) {
+            *named->second = true;
+        } else if (words[i] == "-view") {
+            if (++i == words.size())
+                return std::string("-view takes a view file.");
+            choices.view = readViewFile(std::string(words[i]));
+        } else {
+            others.push_back(words[i]);
+        }
+    }
+    words = std::move(others);
+    return choices;
+}
+
 } // namespace
 
 int pictureMode(int argc, char** argv)
@@ -35,7 +65,11 @@ int pictureMode(int argc, char** argv)
     const auto parsed = parseFitWords(std::vector<std::string_view>(argv + 2, argv + argc));
     if (const std::string* message = std::get_if<std::string>(&parsed))
         return refuseCommandLine(*message);
-    const auto& [options, words] = std::get<FitWords>(parsed);
+    auto [options, words] = std::get<FitWords>(parsed);
+    const auto taken = takeChoices(words);
+    if (const std::string* message = std::get_if<std::string>(&taken))
+        return refuseCommandLine(*message);
+    const PictureChoices& choices = std::get<PictureChoices>(taken);
     if (words.size() != 2 && words.size() != 4)
         return refuseCommandLine("-picture takes an alignment file, a PNG file name and, optionally, a width and a height.");
     int width = defaultSide, height = defaultSide;
@@ -52,5 +86,5 @@ int pictureMode(int argc, char** argv)
         std::printf("ERROR: No OpenGL context for drawing off screen.\n");
         return 1;
     }
-    return savePicture(std::string(words[1]), openingPicture(alignment, width, height)) ? 0 : 1;
+    return savePicture(std::string(words[1]), openingPicture(alignment, width, height, choices)) ? 0 : 1;
 }

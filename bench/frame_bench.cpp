@@ -18,6 +18,7 @@
 #include "bench/command_flags.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "molecule/sphere_impostors.hpp"
+#include "structure_drawing/structure_look.hpp"
 #include "surface/surface_file_reader.hpp"
 #include "tests/viewer/viewer_windows.hpp"
 #include "viewer/scene_cache.hpp"
@@ -41,6 +42,7 @@ struct Scene {
     std::string name;
     std::vector<int*> switches;  // draw switches of the scene's objects
     GLuint frameList = 0;        // the anchor's list, compiled on first use
+    bool anchors = true;         // also timed as one display list and in immediate mode
 };
 
 std::vector<Scene> scenes;
@@ -125,13 +127,24 @@ int main(int argc, char** argv)
     if (!structure)
         return 1;
     const std::string atomsName = "atoms_" + std::to_string(structure->numAtoms);
+    // The same atoms in the other looks, timed in the viewer's frame only.
+    for (const StructureLook look : {StructureLook::sticks, StructureLook::cartoon}) {
+        const StructureSwitches switches = appendStructure(new AtomList(*structure), zero, identity);
+        *switches.look = static_cast<int>(look);
+        scenes.push_back(Scene{atomsName + "_" + std::string(kStructureLookNames[static_cast<int>(look)]),
+                               {switches.draw}, 0, false});
+    }
     scenes.push_back(Scene{atomsName, {appendStructure(structure.release(), zero, identity).draw}, 0});
 
     for (Scene& scene : scenes) {
         const std::string prefix = "Frame/" + scene.name;
+        benchmark::RegisterBenchmark((prefix + "/viewer").c_str(), viewerFrame, &scene, true)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+        if (!scene.anchors)
+            continue;
         for (benchmark::internal::Benchmark* b :
-             {benchmark::RegisterBenchmark((prefix + "/viewer").c_str(), viewerFrame, &scene, true),
-              benchmark::RegisterBenchmark((prefix + "/one_list").c_str(), oneListFrame, &scene),
+             {benchmark::RegisterBenchmark((prefix + "/one_list").c_str(), oneListFrame, &scene),
               benchmark::RegisterBenchmark((prefix + "/immediate").c_str(), viewerFrame, &scene, false)})
             b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     }

@@ -90,11 +90,16 @@ void drawImpostors(const AtomList& structure, const std::array<double, 3>& centr
 
 } // namespace
 
-void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom)
+void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom,
+                      const std::array<float, 3>* carbon)
 {
     const auto colourOf = [&](std::size_t i) {
         const AtomStyle& style = elementStyleOf(atoms[i]);
-        return i >= firstLigandAtom && style.letter == 'C' ? kLigandCarbon : style.color;
+        if (style.letter != 'C')
+            return style.color;
+        if (i >= firstLigandAtom)
+            return kLigandCarbon;
+        return carbon != nullptr ? *carbon : style.color;
     };
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         const std::array<GLfloat, 3> colour = colourOf(i);

@@ -18,6 +18,7 @@ void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre);
 
 // Ball and stick, so that residues and a ligand among them stay readable together:
 // small spheres in the colours of drawAtoms, by element symbol where there is one, and a stick between two atoms of
-// one residue that lie closer than a bond (1.9 A); the carbons of the atoms from
-// firstLigandAtom on are green.
-void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom);
+// one residue that lie closer than a bond (1.9 A); the carbons before firstLigandAtom take
+// the colour `carbon` where one is given, those from it on are green.
+void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigandAtom,
+                      const std::array<float, 3>* carbon = nullptr);

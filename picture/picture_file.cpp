@@ -5,14 +5,16 @@
 
 #include <filesystem>
 
-std::string nextPictureName(std::string_view baseName)
+std::string nextPictureName(std::string_view baseName) { return nextFreeName(baseName, ".png"); }
+
+std::string nextFreeName(std::string_view baseName, std::string_view extension)
 {
     const std::string base = baseName.empty() ? "pocketview" : std::string(baseName);
     std::error_code error;
-    if (!baseName.empty() && !std::filesystem::exists(base + ".png", error))
-        return base + ".png";
+    if (!baseName.empty() && !std::filesystem::exists(base + std::string(extension), error))
+        return base + std::string(extension);
     for (int n = 1;; ++n) {
-        std::string name = base + "-" + std::to_string(n) + ".png";
+        std::string name = base + "-" + std::to_string(n) + std::string(extension);
         if (!std::filesystem::exists(name, error))
             return name;
     }

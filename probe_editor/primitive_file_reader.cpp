@@ -1,5 +1,7 @@
 #include "probe_editor/primitive_file_reader.hpp"
 
+#include "common/text_words.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,18 +11,6 @@
 namespace {
 
 constexpr std::string_view kCountKeyword = "NUM_PRIMATIVES";
-
-std::vector<std::string_view> words(std::string_view line)
-{
-    std::vector<std::string_view> result;
-    std::size_t at = 0;
-    while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-        result.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return result;
-}
 
 // The whole word as a finite number; the writer's %lf never gives anything else.
 bool readNumber(std::string_view word, double& value)
@@ -60,7 +50,7 @@ PrimitiveParse parsePrimitiveText(std::string_view text, const std::string& name
         ++lineNumber;
         if (line.ends_with('\r'))  // written on another system
             line.remove_suffix(1);
-        const std::vector<std::string_view> fields = words(line);
+        const std::vector<std::string_view> fields = textWords(line);
         if (fields.empty() || fields[0].starts_with('#'))
             continue;  // the banner and its blank line
         if (!count) {

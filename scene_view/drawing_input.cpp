@@ -27,6 +27,7 @@ DragState drag;
 
 int windowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 int windowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
+double windowAspect() { return static_cast<double>(windowWidth()) / std::max(1, windowHeight()); }
 
 void changed()
 {
@@ -107,7 +108,10 @@ void onKey(unsigned char key, int, int)
         break;
     case 'r':
     case 'R':
-        resetView(*input.camera);
+        if (input.reset != nullptr)
+            input.reset(*input.camera, windowAspect());
+        else
+            resetView(*input.camera);
         changed();
         break;
     case 'b':
@@ -123,6 +127,11 @@ void onKey(unsigned char key, int, int)
     case 'p':
     case 'P':
         input.writePicture();
+        break;
+    case 'v':
+    case 'V':
+        if (input.writeView != nullptr)
+            input.writeView();
         break;
     case 'c':
     case 'C':
@@ -148,6 +157,6 @@ void handleDrawingInput(const DrawingInput& given)
 
 void fitDrawing()
 {
-    fitView(*input.camera, input.shown(), static_cast<double>(windowWidth()) / std::max(1, windowHeight()));
+    fitView(*input.camera, input.shown(), windowAspect());
     changed();
 }

@@ -7,6 +7,7 @@
 //   f  fit what is shown into the window    r  the opening view
 //   b  switch the background    a  switch the axes    p  write a picture
 //   c  clear what clicks marked, where the mode marks anything
+//   v  write the view (where the window has view files)
 // Escape and every other key do nothing. Gestures change the camera's live values,
 // the ones the XY, Z and Rotation controls edit, so the controls show them.
 
@@ -21,7 +22,11 @@ struct DrawingInput {
     void (*viewChanged)();        // after any change: redraw what shows it
     // A left click that did not drag, at window pixel (x, y); null: clicks only turn.
     void (*clicked)(int x, int y) = nullptr;
-    // The same with Shift held; null: Shift + clicks only move.
+    // Key r, for a window of the given width / height; null: the plain opening view (resetView).
+    void (*reset)(Camera& camera, double aspect) = nullptr;
+    // Key v; null: the key does nothing.
+    void (*writeView)() = nullptr;
+    // A left click with Shift held that did not drag; null: Shift + clicks only move.
     void (*shiftClicked)(int x, int y) = nullptr;
     // Key c: removes what clicks marked; null: the key does nothing.
     void (*clearMarks)() = nullptr;

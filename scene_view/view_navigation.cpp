@@ -13,6 +13,9 @@ namespace {
 constexpr double eyeDistance = 200;
 const double halfFieldTangent = std::tan(15 * std::numbers::pi / 180);
 constexpr double fitFraction = 0.8;
+// The depth range of the frame's perspective.
+constexpr double nearPlane = 0.1;
+constexpr double farPlane = 75000;
 
 using Vec3 = std::array<double, 3>;
 
@@ -108,6 +111,19 @@ void fitView(Camera& camera, const ViewSphere& shown, double aspect)
     camera.translation[0] = static_cast<float>(-r[0]);
     camera.translation[1] = static_cast<float>(-r[1]);
     camera.translation[2] = static_cast<float>(eyeDistance - distance - r[2]);
+}
+
+bool sphereInView(const Camera& camera, const ViewSphere& sphere, double aspect)
+{
+    const Vec3 e = eyePosition(camera, sphere);
+    if (e[2] - sphere.radius > -nearPlane || -e[2] - sphere.radius > farPlane)
+        return false;
+    // A side plane through the eye holds the directions (±tangent, -1) in its axis: the
+    // centre lies beyond it by its distance along the plane's unit normal.
+    const auto within = [&](double offset, double tangent) {
+        return (std::abs(offset) + tangent * e[2]) / std::hypot(1.0, tangent) <= sphere.radius;
+    };
+    return within(e[0], aspect * halfFieldTangent) && within(e[1], halfFieldTangent);
 }
 
 void resetView(Camera& camera) { camera = Camera{}; }

@@ -38,6 +38,9 @@ double dragZoomFactor(double dy, double height);
 // Key f: what is shown fills 80 % of the window's shorter side, seen from the current
 // direction; aspect is width / height. Nothing changes when nothing is shown.
 void fitView(Camera& camera, const ViewSphere& shown, double aspect);
+// Whether any part of the sphere lies inside the window's view (between the near and
+// far planes and within the four sides); aspect is width / height.
+bool sphereInView(const Camera& camera, const ViewSphere& sphere, double aspect);
 // Key r: the opening view, no translation and no rotation.
 // (The camera puts a scene point p at (0, 0, -200) + translation + rotation * p in eye space.)
 void resetView(Camera& camera);

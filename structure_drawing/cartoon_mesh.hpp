@@ -18,8 +18,8 @@ struct CartoonShape {
 inline constexpr CartoonShape kCoilShape = {0.3f, 0.3f, {0.75f, 0.75f, 0.75f}};
 inline constexpr CartoonShape kHelixShape = {1.1f, 0.3f, {0.85f, 0.2f, 0.25f}};
 inline constexpr CartoonShape kStrandShape = {1.0f, 0.3f, {0.95f, 0.8f, 0.15f}};
-inline constexpr int kCartoonStepsPerResidue = 6;
-inline constexpr int kCartoonSides = 10;
+inline constexpr int kCartoonStepsPerResidue = 4;
+inline constexpr int kCartoonSides = 8;
 
 const CartoonShape& cartoonShape(SecondaryStructure structure);
 

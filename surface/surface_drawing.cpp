@@ -65,60 +65,82 @@ void finishLook(bool transparent)
     }
 }
 
-void setOuterColour(bool transparent)
+using Tint = std::array<float, 3>;
+
+constexpr GLfloat opaqueAlpha = 1.0f;
+constexpr GLfloat outerSeeThroughAlpha = 0.5f;
+constexpr GLfloat innerSeeThroughAlpha = 0.3f;
+
+GLfloat outerAlpha(bool transparent) { return transparent ? outerSeeThroughAlpha : opaqueAlpha; }
+GLfloat innerAlpha(bool transparent) { return transparent ? innerSeeThroughAlpha : opaqueAlpha; }
+
+void setOuterColour(bool transparent, const Tint* tint)
 {
-    if (transparent)
-        glColor4f(0.5f, 0.5f, 0.0f, 0.5f);
+    if (tint != nullptr)
+        glColor4f((*tint)[0], (*tint)[1], (*tint)[2], outerAlpha(transparent));
+    else if (transparent)
+        glColor4f(0.5f, 0.5f, 0.0f, outerSeeThroughAlpha);
     else
-        glColor4f(0.0f, 0.5f, 0.5f, 1.0f);
+        glColor4f(0.0f, 0.5f, 0.5f, opaqueAlpha);
 }
 
-void setInnerColour(bool transparent)
+void setInnerColour(bool transparent, const Tint* tint)
 {
-    if (transparent)
-        glColor4f(0.5f, 0.5f, 0.0f, 0.3f);
+    // Opaque, the inner side is the outer colour at half brightness.
+    const GLfloat shade = transparent ? 1.0f : 0.5f;
+    if (tint != nullptr)
+        glColor4f(shade * (*tint)[0], shade * (*tint)[1], shade * (*tint)[2], innerAlpha(transparent));
+    else if (transparent)
+        glColor4f(0.5f, 0.5f, 0.0f, innerSeeThroughAlpha);
     else
-        glColor4f(0.0f, 0.25f, 0.25f, 1.0f);
+        glColor4f(0.0f, 0.25f, 0.25f, opaqueAlpha);
+}
+
+void setPointColour(const SurfaceObject& surface, std::int32_t point, GLfloat alpha)
+{
+    const double* c = &surface.colors[3 * static_cast<std::size_t>(point)];
+    glColor4f(static_cast<GLfloat>(c[0]), static_cast<GLfloat>(c[1]), static_cast<GLfloat>(c[2]), alpha);
 }
 
 } // namespace
 
 void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
-                 const std::array<double, 3>* centre)
+                 const std::array<double, 3>* centre, const std::array<float, 3>* tint)
 {
     setUpLook(transparent);
 
     const PointEmitter points(surface, centre);
     const std::int32_t* corners = surface.triangles.data();
     const std::size_t numTriangles = static_cast<std::size_t>(surface.numTriangles);
-    const bool pointColours = !transparent && surface.hasColors();
+    const bool pointColours = tint == nullptr && surface.hasColors();
 
     glBegin(GL_TRIANGLES);
     // Outer side, in stored winding.
     for (std::size_t t = 0; t < numTriangles; ++t) {
         const std::int32_t* corner = corners + 3 * t;
-        if (pointColours) {
-            for (int k = 0; k < 3; ++k) {
-                const double* c = &surface.colors[3 * static_cast<std::size_t>(corner[k])];
-                glColor4f(static_cast<GLfloat>(c[0]), static_cast<GLfloat>(c[1]), static_cast<GLfloat>(c[2]), 1.0f);
-                points.emit(corner[k], 1.0f);
-            }
-            continue;
-        }
-        setOuterColour(transparent);
-        for (int k = 0; k < 3; ++k)
+        if (!pointColours)
+            setOuterColour(transparent, tint);
+        for (int k = 0; k < 3; ++k) {
+            if (pointColours)
+                setPointColour(surface, corner[k], outerAlpha(transparent));
             points.emit(corner[k], 1.0f);
+        }
     }
     // Inner side: corners a, c, b face the other way, so culling keeps them where it
-    // removes the outer side. The transparent look turns the normals with them.
+    // removes the outer side. The transparent look turns the normals with them and keeps
+    // the per-point colours, so that a see-through surface shows them all round.
     if (backFaces) {
         const float normalSign = transparent ? -1.0f : 1.0f;
+        const bool innerPointColours = pointColours && transparent;
         for (std::size_t t = 0; t < numTriangles; ++t) {
             const std::int32_t* corner = corners + 3 * t;
-            setInnerColour(transparent);
-            points.emit(corner[0], normalSign);
-            points.emit(corner[2], normalSign);
-            points.emit(corner[1], normalSign);
+            if (!innerPointColours)
+                setInnerColour(transparent, tint);
+            for (const int k : {0, 2, 1}) {
+                if (innerPointColours)
+                    setPointColour(surface, corner[k], innerSeeThroughAlpha);
+                points.emit(corner[k], normalSign);
+            }
         }
     }
     glEnd();
@@ -144,6 +166,17 @@ std::vector<GLfloat> toFloats(const std::vector<double>& values, const std::arra
     return floats;
 }
 
+// The values that setPointColour passes, point by point.
+std::vector<GLfloat> withAlpha(const std::vector<double>& rgb, GLfloat alpha)
+{
+    std::vector<GLfloat> rgba;
+    rgba.reserve(rgb.size() / 3 * 4);
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        rgba.insert(rgba.end(), {static_cast<GLfloat>(rgb[i]), static_cast<GLfloat>(rgb[i + 1]),
+                                 static_cast<GLfloat>(rgb[i + 2]), alpha});
+    return rgba;
+}
+
 } // namespace
 
 SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<double, 3>& centre)
@@ -156,12 +189,9 @@ SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<do
     upload(GL_ARRAY_BUFFER, buffers_[normals], toFloats(surface.normals, {}, 1.0f));
     upload(GL_ARRAY_BUFFER, buffers_[turnedNormals], toFloats(surface.normals, {}, -1.0f));
     if (hasColors_) {
-        std::vector<GLfloat> rgba;
-        rgba.reserve(surface.colors.size() / 3 * 4);
-        for (std::size_t i = 0; i < surface.colors.size(); i += 3)
-            rgba.insert(rgba.end(), {static_cast<GLfloat>(surface.colors[i]), static_cast<GLfloat>(surface.colors[i + 1]),
-                                     static_cast<GLfloat>(surface.colors[i + 2]), 1.0f});
-        upload(GL_ARRAY_BUFFER, buffers_[colors], rgba);
+        upload(GL_ARRAY_BUFFER, buffers_[colors], withAlpha(surface.colors, opaqueAlpha));
+        upload(GL_ARRAY_BUFFER, buffers_[outerSeeThroughColors], withAlpha(surface.colors, outerSeeThroughAlpha));
+        upload(GL_ARRAY_BUFFER, buffers_[innerSeeThroughColors], withAlpha(surface.colors, innerSeeThroughAlpha));
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[outerTriangles], surface.triangles);
@@ -176,8 +206,9 @@ SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<do
 
 SurfaceBuffers::~SurfaceBuffers() { glDeleteBuffers(numBuffers, buffers_.data()); }
 
-void SurfaceBuffers::draw(bool transparent, bool backFaces) const
+void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<float, 3>* tint) const
 {
+    const bool pointColours = tint == nullptr && hasColors_;
     setUpLook(transparent);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -186,18 +217,23 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces) const
     glEnableClientState(GL_NORMAL_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[normals]);
     glNormalPointer(GL_FLOAT, 0, nullptr);
-    if (!transparent && hasColors_) {
+    if (pointColours) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers_[colors]);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers_[transparent ? outerSeeThroughColors : colors]);
         glColorPointer(4, GL_FLOAT, 0, nullptr);
     } else {
-        setOuterColour(transparent);
+        setOuterColour(transparent, tint);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[outerTriangles]);
     glDrawElements(GL_TRIANGLES, numIndices_, GL_UNSIGNED_INT, nullptr);
     if (backFaces) {
-        glDisableClientState(GL_COLOR_ARRAY);
-        setInnerColour(transparent);
+        if (pointColours && transparent) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffers_[innerSeeThroughColors]);
+            glColorPointer(4, GL_FLOAT, 0, nullptr);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            setInnerColour(transparent, tint);
+        }
         if (transparent) {
             glBindBuffer(GL_ARRAY_BUFFER, buffers_[turnedNormals]);
             glNormalPointer(GL_FLOAT, 0, nullptr);

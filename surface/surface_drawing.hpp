@@ -8,12 +8,14 @@
 
 #include <array>
 
-// transparent: an olive skin blended over what was drawn before, instead of the
-// opaque look (per-point colours or teal). backFaces: also the inner side, every
-// triangle again with reversed winding. centre: subtracted from every position;
+// The colours of a surface: its per-point colours where it has them, else teal (olive
+// when transparent); tint, where given, colours the whole surface instead. transparent:
+// a skin blended over what was drawn before (the outer side at alpha 0.5, the inner at
+// 0.3). backFaces: also the inner side, every triangle again with reversed winding,
+// darker when opaque (half the tint, dark teal). centre: subtracted from every position;
 // nullptr means the origin. Must be called outside glBegin/glEnd.
 void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
-                 const std::array<double, 3>* centre);
+                 const std::array<double, 3>* centre, const std::array<float, 3>* tint = nullptr);
 
 // The surface about one centre, uploaded once into buffers of the current OpenGL
 // context: every point once (position, normal, colour) and the triangles as indices
@@ -30,11 +32,22 @@ public:
 
     // False when the driver had no room for them: draw with drawSurface instead.
     bool uploaded() const { return uploaded_; }
-    // drawSurface(surface, transparent, backFaces, &centre), from the buffers.
-    void draw(bool transparent, bool backFaces) const;
+    // drawSurface(surface, transparent, backFaces, &centre, tint), from the buffers.
+    void draw(bool transparent, bool backFaces, const std::array<float, 3>* tint = nullptr) const;
 
 private:
-    enum Buffer { positions, normals, turnedNormals, colors, outerTriangles, innerTriangles, numBuffers };
+    // The per-point colours at the alphas of the opaque look and of the transparent one's two sides.
+    enum Buffer {
+        positions,
+        normals,
+        turnedNormals,
+        colors,
+        outerSeeThroughColors,
+        innerSeeThroughColors,
+        outerTriangles,
+        innerTriangles,
+        numBuffers
+    };
     std::array<unsigned int, numBuffers> buffers_{};  // GL buffer names
     int numIndices_;
     bool hasColors_;

@@ -33,7 +33,7 @@ void importAlignment(const PocketAlignment& alignment)
         int* residues = appendPocket(alignment.pocketAtoms.get(i), structure, hetAtoms, translation, rotation);
         // Every entry has a structure: the alignment ends the program when one cannot be read.
         if (surface != nullptr)
-            importAlignedSurface(surface, translation, rotation, label, residues);
+            importAlignedSurface(surface, translation, rotation, label, residues, i);
         else
             importAlignedStructure(structure, translation, rotation, label, residues, hetAtoms);
         say("%s", alignment.fitReports.get(i)->c_str());
@@ -49,10 +49,10 @@ void importAlignmentHeadless(const PocketAlignment& alignment)
 }
 
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label,
-                          int* residues)
+                          int* residues, int entry)
 {
     const int m = sceneSurfaces.size();
-    const SurfaceSwitches switches = appendSurface(surface, translation, rotation);
+    const SurfaceSwitches switches = appendSurface(surface, translation, rotation, entry);
     say("New QELM [%s] file imported from Alignment File! (numQelms: %i)\n", label.c_str(), m);
     appendSurfacePanel(label, switches, residues);
 }

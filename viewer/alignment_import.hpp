@@ -20,8 +20,9 @@ void importAlignmentHeadless(const PocketAlignment& alignment);
 
 // Both take over translation (3 floats) and rotation (16 floats); the object stays
 // the alignment's. A structure folds its own centroid into the scene centre; a surface
-// does not. `residues`: the switch of the entry's pocket, for the panel's "residues" box.
+// does not. `residues`: the switch of the entry's pocket, for the panel's "residues" box;
+// `entry`: the surface's entry number, for its entry colour.
 void importAlignedSurface(SurfaceObject* surface, float* translation, float* rotation, const std::string& label,
-                          int* residues = nullptr);
+                          int* residues = nullptr, int entry = -1);
 void importAlignedStructure(AtomList* structure, float* translation, float* rotation, const std::string& label,
                             int* residues = nullptr, std::vector<PdbAtom>* hetAtoms = nullptr);

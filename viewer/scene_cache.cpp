@@ -31,10 +31,10 @@ void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* 
     looks->draw(look);
 }
 
-void drawCachedSurface(const SurfaceObject& surface, bool transparent)
+void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<float, 3>* tint)
 {
     if (!sceneCaching) {
-        drawSceneSurface(surface, transparent);
+        drawSceneSurface(surface, transparent, tint);
         return;
     }
     std::unique_ptr<SurfaceBuffers>& buffers = surfaces[&surface];
@@ -42,7 +42,7 @@ void drawCachedSurface(const SurfaceObject& surface, bool transparent)
         buffers = std::make_unique<SurfaceBuffers>(surface, std::array<double, 3>{0, 0, 0});
     // Without room in the driver the surface is drawn directly, frame after frame.
     if (buffers->uploaded())
-        buffers->draw(transparent, sceneSurfaceBackFaces);
+        buffers->draw(transparent, sceneSurfaceBackFaces, tint);
     else
-        drawSceneSurface(surface, transparent);
+        drawSceneSurface(surface, transparent, tint);
 }

@@ -10,6 +10,7 @@
 
 #include "structure_drawing/structure_look.hpp"
 
+#include <array>
 #include <vector>
 
 class AtomList;
@@ -22,4 +23,4 @@ extern bool sceneCaching;
 // drawStructure and drawSceneSurface of scene_drawing.hpp; a surface goes through its
 // buffers. A structure in another look than space-filling keeps what that look computed.
 void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* hetAtoms, StructureLook look);
-void drawCachedSurface(const SurfaceObject& surface, bool transparent);
+void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<float, 3>* tint);

@@ -5,7 +5,7 @@
 
 void drawStructure(const AtomList& structure) { drawAtoms(structure, {0, 0, 0}); }
 
-void drawSceneSurface(const SurfaceObject& surface, bool transparent)
+void drawSceneSurface(const SurfaceObject& surface, bool transparent, const std::array<float, 3>* tint)
 {
-    drawSurface(surface, transparent, sceneSurfaceBackFaces, nullptr);
+    drawSurface(surface, transparent, sceneSurfaceBackFaces, nullptr, tint);
 }

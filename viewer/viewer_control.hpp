@@ -10,6 +10,7 @@ constexpr int backgroundButtonId = 4000;
 constexpr int centeringButtonId = 5000;
 constexpr int fitButtonId = 6000;
 constexpr int pictureButtonId = 7000;
+constexpr int viewButtonId = 8000;
 
 // Runs the command of the control made with id, as the control itself does; the
 // ids of live controls and unknown ids do nothing. Runs with the viewer window current.
@@ -18,3 +19,6 @@ void viewerControl(int id);
 void toggleBackground();
 // Writes the scene under the name in "output header" and empties the box.
 void exportCommand();
+// Key v and the "save view" button: the camera as a view file (view_file.hpp) named after
+// "output header" as pictures are (NAME.view, else pocketview-N.view), and says where.
+void saveViewerView();

@@ -5,12 +5,14 @@
 #include "scene_view/axes.hpp"
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"
+#include "viewer/entry_colours.hpp"
 #include "viewer/pick_marks_drawing.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <GL/freeglut.h>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -56,8 +58,10 @@ void drawSurfacePass(bool transparent)
         if (*surfaceDrawFlags.get(i) == 0 ||
             (*surfaceTransparentFlags.get(i) != 0) != transparent)
             continue;
+        const int entry = *surfaceEntries.get(i);
+        const std::array<float, 3>* tint = *entryColouring == 1 && entry >= 0 ? &entryColour(entry) : nullptr;
         pushPlacement(surfaceTranslations.get(i), surfaceRotations.get(i));
-        drawCachedSurface(*sceneSurfaces.get(i), transparent);
+        drawCachedSurface(*sceneSurfaces.get(i), transparent, tint);
         popPlacement();
     }
 }
@@ -91,7 +95,7 @@ void drawViewerFrame()
         if (*pocketDrawFlags.get(i) == 0)
             continue;
         pushPlacement(pocketTranslations.get(i), pocketRotations.get(i));
-        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart);
+        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart, &entryColour(i));
         popPlacement();
     }
     drawSurfacePass(false);

@@ -1,11 +1,6 @@
 #pragma once
 // The viewer's answers to mouse and keys in its drawing window.
 
-#include "scene_view/view_navigation.hpp"
-
-// Every structure and surface whose "draw " box is ticked, as the frame places it.
-ViewSphere viewerShownSphere();
-
 // Hands the drawing window's mouse and keys to the viewer's camera and commands;
 // call once, with the drawing window current and the Controls window built.
 void handleViewerInput();

@@ -45,6 +45,8 @@ void buildViewerPanel()
     controlsWindow->add_button_to_panel(panel, "centering", centeringButtonId, [](int) { flip(*centering); });
     controlsWindow->add_button_to_panel(panel, "fit", fitButtonId, [](int) { fitDrawing(); });
     controlsWindow->add_button_to_panel(panel, "picture", pictureButtonId, [](int) { saveViewerPicture(); });
+    controlsWindow->add_button_to_panel(panel, "save view", viewButtonId, [](int) { saveViewerView(); });
+    controlsWindow->add_checkbox_to_panel(panel, "entry colours", entryColouring);
 
     controls::Panel* files = controlsWindow->add_panel("Add a new Protein:", controls::PANEL_EMBOSSED);
     newProteinEditText =

@@ -16,6 +16,7 @@ float* globalTranslation;
 float* globalRotation;
 int* drawAxes;
 int* centering;
+int* entryColouring;
 TypedIdTable<int> structureDrawFlags;
 TypedIdTable<AtomList> sceneStructures;
 TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;
@@ -27,6 +28,7 @@ TypedIdTable<int> surfaceTransparentFlags;
 TypedIdTable<SurfaceObject> sceneSurfaces;
 TypedIdTable<float> surfaceTranslations;
 TypedIdTable<float> surfaceRotations;
+TypedIdTable<int> surfaceEntries;
 TypedIdTable<int> pocketDrawFlags;
 TypedIdTable<PocketAtoms> scenePockets;
 TypedIdTable<float> pocketTranslations;
@@ -46,7 +48,7 @@ namespace {
 // Owners of the state that the variables above point into.
 std::unique_ptr<char[]> outputHeaderOwner, newProteinNameOwner;
 std::unique_ptr<Camera> cameraOwner;
-std::unique_ptr<int> drawAxesOwner, centeringOwner;
+std::unique_ptr<int> drawAxesOwner, centeringOwner, entryColouringOwner;
 std::unique_ptr<double[]> sceneCenterOwner;
 
 template <class T>
@@ -67,6 +69,7 @@ T* own(std::unique_ptr<T[]>& owner, std::unique_ptr<T[]> value)
 // placement arrays that the scene tables point to; a deque never moves what it
 // holds, and nothing is removed from the scene.
 std::deque<int> objectSwitches;
+std::deque<int> objectEntries;
 std::deque<std::array<float, 3>> objectTranslations;
 std::deque<std::array<float, 16>> objectRotations;
 std::vector<std::unique_ptr<AtomList>> loadedStructures;
@@ -86,6 +89,7 @@ Renderer::Renderer()
     globalRotation = viewerCamera->rotation.data();
     drawAxes = own(drawAxesOwner, std::make_unique<int>(1));
     centering = own(centeringOwner, std::make_unique<int>(1));
+    entryColouring = own(entryColouringOwner, std::make_unique<int>(0));
     structureDrawFlags = TypedIdTable<int>::create();
     sceneStructures = TypedIdTable<AtomList>::create();
     structureHetAtoms = TypedIdTable<std::vector<PdbAtom>>::create();
@@ -97,6 +101,7 @@ Renderer::Renderer()
     sceneSurfaces = TypedIdTable<SurfaceObject>::create();
     surfaceTranslations = TypedIdTable<float>::create();
     surfaceRotations = TypedIdTable<float>::create();
+    surfaceEntries = TypedIdTable<int>::create();
     pocketDrawFlags = TypedIdTable<int>::create();
     scenePockets = TypedIdTable<PocketAtoms>::create();
     pocketTranslations = TypedIdTable<float>::create();
@@ -129,7 +134,7 @@ StructureSwitches appendStructure(AtomList* structure, float* translation, float
     return {draw, look};
 }
 
-SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation)
+SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation, int entry)
 {
     const int m = sceneSurfaces.size();
     const SurfaceSwitches switches{&objectSwitches.emplace_back(1), &objectSwitches.emplace_back(0)};
@@ -138,6 +143,7 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
     sceneSurfaces.set(m, surface);
     surfaceTranslations.set(m, translation);
     surfaceRotations.set(m, rotation);
+    surfaceEntries.set(m, &objectEntries.emplace_back(entry));
     return switches;
 }
 

@@ -32,6 +32,7 @@ extern float* globalTranslation;     // viewerCamera's translation
 extern float* globalRotation;        // viewerCamera's rotation
 extern int* drawAxes;
 extern int* centering;               // exactly 1: the scene is drawn shifted by -sceneCenter
+extern int* entryColouring;          // 1: each entry's surface in its entry colour (entry_colours.hpp)
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
 extern TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;  // each structure's HETATM records, or null
@@ -43,6 +44,7 @@ extern TypedIdTable<int> surfaceTransparentFlags;
 extern TypedIdTable<SurfaceObject> sceneSurfaces;
 extern TypedIdTable<float> surfaceTranslations;
 extern TypedIdTable<float> surfaceRotations;
+extern TypedIdTable<int> surfaceEntries;   // the alignment entry of each surface; -1 for the others
 extern double* sceneCenter;          // 3 doubles
 // The residues and ligands of alignment entries, each with its entry's placement; not
 // counted as objects (the scene centre and the object numbers know nothing of them).
@@ -81,8 +83,9 @@ struct SurfaceSwitches {
     int* draw;         // 1
     int* transparent;  // 0
 };
-// Adds a surface under the next number; returns its draw and transparency switches.
-SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation);
+// Adds a surface under the next number, of an alignment entry or (-1) of none; returns
+// its draw and transparency switches.
+SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation, int entry = -1);
 
 // Adds the pocket and the whole structure of an alignment entry under the next number;
 // returns the pocket's draw switch (0).

@@ -1,9 +1,10 @@
 #include "viewer/viewer_window.hpp"
 
 #include "molecule/sphere_impostors.hpp"
-#include "viewer/alignment_import.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
+#include "viewer/alignment_import.hpp"
+#include "viewer/shown_objects.hpp"
 #include "viewer/viewer_display.hpp"
 #include "viewer/viewer_input.hpp"
 #include "viewer/viewer_panel.hpp"
@@ -20,6 +21,8 @@ void openViewer(PocketAlignment* alignment)
     handleViewerInput();
     if (alignment != nullptr)
         importAlignment(*alignment);
+    // The drawing window is current again once the Controls window is built.
+    openingView(*viewerCamera, static_cast<double>(glutGet(GLUT_WINDOW_WIDTH)) / glutGet(GLUT_WINDOW_HEIGHT));
     initGLState();
     enableSphereImpostors();  // else the tessellated spheres, on an OpenGL without shaders
 }

@@ -19,6 +19,11 @@ def olive(p):
     return p[0] > 40 and abs(p[0] - p[1]) < 25 and p[2] < p[0] // 2
 
 
+def changed(a, b):
+    """How many pixels differ between two pictures, every second row and column."""
+    return sum(1 for y in range(0, 600, 2) for x in range(0, 600, 2) if a.at(x, y) != b.at(x, y))
+
+
 def mean(points):
     return (sum(x for x, _ in points) / len(points), sum(y for _, y in points) / len(points))
 
@@ -86,11 +91,13 @@ def files_session(path, data):
     click(rects, "centering")
     s.picture(lambda p: abs(mean(object_pixels(p) or [(0, 0)])[1] - y1) < 3)
 
-    # Surface on again, transparent: it blends olive over the atoms.
+    # Surface on again, transparent: it blends its own colours, not olive, over the atoms.
     click(rects, "draw ")
+    opaque = s.picture(lambda p: len(object_pixels(p)) > 2000)
     click(s.rects(), "trans")
-    blended = s.picture(lambda p: p.count(olive, 0, 0, 600, 600) > 2000)
-    check(blended.count(olive, 0, 0, 600, 600) > 2000, "a transparent surface blends olive over the atoms")
+    blended = s.picture(lambda p: changed(p, opaque) > 2000)
+    check(changed(blended, opaque) > 2000 and blended.count(olive, 0, 0, 600, 600) < 1000,
+          "a transparent surface blends its own colours over the atoms")
 
     click(rects, "background")
     click(rects, "background")

@@ -17,7 +17,8 @@ import sys
 import tempfile
 import time
 
-from window_test import Picture, Program, check, close, exit_status, object_pixels, qelm_points, read_report, xdo
+from window_test import (Program, check, close, drawing_drag, exit_status, key_in, object_pixels, qelm_points, read_report,
+                         settled, spread, xdo)
 
 
 def red(p):
@@ -61,51 +62,12 @@ def pocket(picture):
     return object_pixels(picture)
 
 
-def spread(points):
-    xs, ys = [p[0] for p in points], [p[1] for p in points]
-    return min(xs), min(ys), max(xs), max(ys)
-
-
 def region(picture, rects, label):
     """The pixels of a control in a screenshot of the Controls window (the report
     gives screen positions)."""
     _, left, top, _, _ = rects["Controls"]
     _, x0, y0, x1, y1 = rects[label]
     return [picture.at(x - left, y - top) for y in range(y0, y1) for x in range(x0, x1)]
-
-
-def settled(window, timeout=5.0):
-    """A screenshot of the window once two in a row agree."""
-    end = time.time() + timeout
-    last = Picture(window)
-    while time.time() < end:
-        time.sleep(0.3)
-        now = Picture(window)
-        if now.data == last.data:
-            return now
-        last = now
-    return last
-
-
-def drawing_drag(window, button, x, y, dx, dy, steps=12, keys=()):
-    xdo("mousemove", "--window", window, x, y)
-    time.sleep(0.1)
-    for key in keys:
-        xdo("keydown", key)
-    xdo("mousedown", button)
-    for i in range(1, steps + 1):
-        xdo("mousemove", "--window", window, x + dx * i // steps, y + dy * i // steps)
-        time.sleep(0.03)
-    xdo("mouseup", button)
-    for key in keys:
-        xdo("keyup", key)
-
-
-def key_in(window, key):
-    """Without a window manager keys go to the window under the pointer."""
-    xdo("mousemove", "--window", window, 300, 300)
-    time.sleep(0.1)
-    xdo("key", key)
 
 
 def differing(a, b):

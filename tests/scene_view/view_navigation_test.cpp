@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -156,4 +157,62 @@ TEST(ViewNavigation, EnclosingSphereHoldsEveryBall)
             EXPECT_DOUBLE_EQ(s.centre[i], c.expected.centre[i]) << c.balls.size() << " balls";
         EXPECT_DOUBLE_EQ(s.radius, c.expected.radius) << c.balls.size() << " balls";
     }
+}
+
+// Whether any of a few thousand points on and in the sphere projects into the window,
+// in front of the eye.
+bool seenByProjection(const Camera& camera, const ViewSphere& s, double width, double height)
+{
+    constexpr int steps = 40;
+    for (double fraction : {0.0, 0.5, 1.0})
+        for (int i = 0; i <= steps; ++i)
+            for (int j = 0; j < 2 * steps; ++j) {
+                const double polar = std::numbers::pi * i / steps, around = std::numbers::pi * j / steps;
+                const double r = fraction * s.radius;
+                const Vec3 p{s.centre[0] + r * std::sin(polar) * std::cos(around),
+                             s.centre[1] + r * std::sin(polar) * std::sin(around), s.centre[2] + r * std::cos(polar)};
+                if (eye(camera, p)[2] >= -0.1)
+                    continue;
+                const auto [x, y] = pixel(camera, p, width, height);
+                if (x >= 0 && x <= width && y >= 0 && y <= height)
+                    return true;
+            }
+    return false;
+}
+
+TEST(ViewNavigation, ASphereIsInViewWhenAnyPartOfItIsInsideTheWindow)
+{
+    // At the origin's depth the opening view is 2 * 200 * tan 15 = 107.2 high.
+    struct Case {
+        ViewSphere sphere;
+        double width, height;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, 1}, 600, 600, true},
+        {{{0, 60, 0}, 10}, 600, 600, true},    // its lower rim reaches over the top edge at 53.6
+        {{{0, 60, 0}, 5}, 600, 600, false},
+        {{{-60, 0, 0}, 5}, 600, 600, false},
+        {{{100, 0, 0}, 1}, 1200, 600, true},  // twice as wide: the side edge at 107.2
+        {{{100, 0, 0}, 1}, 600, 600, false},
+        {{{120, -15, -35}, 20}, 600, 600, false},  // a real site far from the origin
+        {{{0, 0, 250}, 20}, 600, 600, false},      // behind the eye
+        {{{0, 0, 195}, 20}, 600, 600, true},       // around the eye
+    };
+    for (const Case& c : cases) {
+        const Camera opening;
+        const std::string what = "centre (" + std::to_string(c.sphere.centre[0]) + ", " +
+                                 std::to_string(c.sphere.centre[1]) + ", " + std::to_string(c.sphere.centre[2]) +
+                                 "), radius " + std::to_string(c.sphere.radius);
+        EXPECT_EQ(sphereInView(opening, c.sphere, c.width / c.height), c.expected) << what;
+        EXPECT_EQ(seenByProjection(opening, c.sphere, c.width, c.height), c.expected) << what;
+    }
+    // Fitted, the far site is in view; turned about its centre, it stays there.
+    Camera camera;
+    const ViewSphere site{{120, -15, -35}, 20};
+    fitView(camera, site, 1);
+    EXPECT_TRUE(sphereInView(camera, site, 1));
+    turnView(camera, site, 150, 40, 600);
+    EXPECT_TRUE(sphereInView(camera, site, 1));
+    EXPECT_TRUE(seenByProjection(camera, site, 600, 600));
 }

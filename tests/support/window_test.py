@@ -257,3 +257,44 @@ def lit(p):
 def object_pixels(picture):
     """Lit pixels of the 600 x 600 drawing, every second row and column."""
     return [(x, y) for y in range(0, 600, 2) for x in range(0, 600, 2) if lit(picture.at(x, y))]
+
+
+# The drawing window, driven and read back.
+
+def spread(points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def settled(window, timeout=5.0):
+    """A screenshot of the window once two in a row agree."""
+    end = time.time() + timeout
+    last = Picture(window)
+    while time.time() < end:
+        time.sleep(0.3)
+        now = Picture(window)
+        if now.data == last.data:
+            return now
+        last = now
+    return last
+
+
+def drawing_drag(window, button, x, y, dx, dy, steps=12, keys=()):
+    xdo("mousemove", "--window", window, x, y)
+    time.sleep(0.1)
+    for key in keys:
+        xdo("keydown", key)
+    xdo("mousedown", button)
+    for i in range(1, steps + 1):
+        xdo("mousemove", "--window", window, x + dx * i // steps, y + dy * i // steps)
+        time.sleep(0.03)
+    xdo("mouseup", button)
+    for key in keys:
+        xdo("keyup", key)
+
+
+def key_in(window, key):
+    """Without a window manager keys go to the window under the pointer."""
+    xdo("mousemove", "--window", window, 300, 300)
+    time.sleep(0.1)
+    xdo("key", key)

@@ -67,15 +67,15 @@ protected:
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
     static void draw(const SurfaceObject& surface, bool transparent, bool backFaces,
-                     const std::array<double, 3>* centre)
+                     const std::array<double, 3>* centre, const std::array<float, 3>* tint = nullptr)
     {
         if (GetParam() == Route::immediate) {
-            drawSurface(surface, transparent, backFaces, centre);
+            drawSurface(surface, transparent, backFaces, centre, tint);
             return;
         }
         const SurfaceBuffers buffers(surface, centre ? *centre : std::array<double, 3>{});
         ASSERT_TRUE(buffers.uploaded());
-        buffers.draw(transparent, backFaces);
+        buffers.draw(transparent, backFaces, tint);
     }
 
     // The pixel showing the point (x, y) of the scene.
@@ -180,9 +180,8 @@ TEST_P(SurfaceDrawingWindowTest, TransparentLookBlendsOliveOverWhatWasDrawnBefor
     draw(blue, false, false, nullptr);
     expectNear(at(-5, 5), {0, 0, 255}, "opaque blue, lit beyond 1");
 
-    // Olive (0.5, 0.5, 0) lit to 176, at alpha 0.5, per-point colours ignored.
-    SurfaceObject olive = triangle(false, 1.0);
-    olive.setColors(std::vector<double>(9, 1.0));
+    // Olive (0.5, 0.5, 0) lit to 176, at alpha 0.5, for a surface without colours of its own.
+    const SurfaceObject olive = triangle(false, 1.0);
     draw(olive, true, true, nullptr);
     expectNear(at(-1, -2), {88, 88, 128}, "olive over blue");
     expectNear(at(1, -2), {88, 88, 0}, "olive over black");
@@ -199,6 +198,53 @@ TEST_P(SurfaceDrawingWindowTest, TransparentLookBlendsOliveOverWhatWasDrawnBefor
     SurfaceObject behind = triangle(false, -5.0, 0, 0);
     draw(behind, false, false, nullptr);
     expectNear(at(1, -2), {0, litHalf, litHalf}, "teal behind the olive, drawn after it");
+}
+
+TEST_P(SurfaceDrawingWindowTest, TransparentLookKeepsThePointColours)
+{
+    // Red, green and blue corners, lit beyond 1, at alpha 0.5 over black: each corner's
+    // colour at half strength near it; the inner side (seen when the triangle faces
+    // away) at alpha 0.3.
+    struct Case {
+        bool away;
+        int strength;
+        const char* what;
+    };
+    for (const Case& c : {Case{false, 128, "outer side"}, Case{true, 77, "inner side"}}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SurfaceObject coloured = triangle(c.away);
+        coloured.setColors(std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1});
+        draw(coloured, true, true, nullptr);
+        const Pixel nearRed = at(-4.5, -4.7), nearGreen = at(4.5, -4.7), nearBlue = at(0, 4.3);
+        EXPECT_TRUE(nearRed.r > c.strength - 30 && nearRed.r <= c.strength + 2 && nearRed.g < 25 && nearRed.b < 25)
+            << c.what << ": " << nearRed;
+        EXPECT_TRUE(nearGreen.g > c.strength - 30 && nearGreen.r < 25 && nearGreen.b < 25) << c.what << ": " << nearGreen;
+        EXPECT_TRUE(nearBlue.b > c.strength - 30 && nearBlue.r < 25 && nearBlue.g < 25) << c.what << ": " << nearBlue;
+        EXPECT_EQ(currentColour(), (std::array<float, 4>{1, 1, 1, 1}));
+    }
+}
+
+TEST_P(SurfaceDrawingWindowTest, TintColoursTheWholeSurface)
+{
+    // Orange over per-point blue: lit (1, 0.5, 0) * 1.38 -> (255, 176, 0); the opaque
+    // inner side at half the tint, ambient only: (0.5, 0.25, 0) * 0.8 -> (102, 51, 0);
+    // see-through, half the lit tint over black.
+    const std::array<float, 3> orange{1.0f, 0.5f, 0.0f};
+    SurfaceObject blue = triangle(false);
+    blue.setColors(std::vector<double>{0, 0, 1, 0, 0, 1, 0, 0, 1});
+    draw(blue, false, true, nullptr, &orange);
+    expectNear(at(0, -1), {255, litHalf, 0}, "opaque outer side");
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SurfaceObject away = triangle(true);
+    away.setColors(std::vector<double>(9, 1.0));
+    draw(away, false, true, nullptr, &orange);
+    expectNear(at(0, -1), {102, 51, 0}, "opaque inner side");
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw(blue, true, true, nullptr, &orange);
+    expectNear(at(0, -1), {128, 88, 0}, "see-through outer side over black");
+    EXPECT_EQ(currentColour(), (std::array<float, 4>{1, 1, 1, 1}));
 }
 
 TEST_P(SurfaceDrawingWindowTest, MaterialStateLeftBehindByEachLook)

@@ -1,7 +1,7 @@
 // What the viewer's mouse gestures turn about and fit: the structures shown, placed as
 // the frame places them (rotation and translation first, then the scene centre off).
 
-#include "viewer/viewer_input.hpp"
+#include "viewer/shown_objects.hpp"
 
 #include "molecule/atom_list.hpp"
 #include "tests/molecule/make_atom.hpp"
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ViewerInput, TheShownSphereHoldsTheAtomsWhereTheFrameDrawsThem)
+TEST(ShownObjects, TheShownSphereHoldsTheAtomsWhereTheFrameDrawsThem)
 {
     Renderer renderer;
     AtomList structure(1);

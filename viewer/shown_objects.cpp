@@ -1,0 +1,98 @@
+#include "viewer/shown_objects.hpp"
+
+#include "alignment/pocket_atoms.hpp"
+#include "molecule/atom_list.hpp"
+#include "surface/surface_object.hpp"
+#include "viewer/viewer_state.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Room for the largest atom the frame draws (sulphur).
+constexpr double atomReach = 1.85;
+
+using Balls = std::vector<std::array<double, 4>>;
+
+// The frame draws a point p of an object at translation + rotation * p - centre.
+class Placement {
+public:
+    Placement(const float* translation, const float* rotation) : translation_(translation), rotation_(rotation)
+    {
+        if (*centering == 1)
+            centre_ = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
+    }
+
+    void add(Balls& balls, const double* p, double radius) const
+    {
+        std::array<double, 4> ball{0, 0, 0, radius};
+        for (int row = 0; row < 3; ++row)
+            ball[row] = rotation_[row] * p[0] + rotation_[4 + row] * p[1] + rotation_[8 + row] * p[2] +
+                        translation_[row] - centre_[row];
+        balls.push_back(ball);
+    }
+
+private:
+    const float* translation_;
+    const float* rotation_;
+    std::array<double, 3> centre_{0, 0, 0};
+};
+
+void addAtoms(Balls& balls, const std::vector<PdbAtom>& atoms, const Placement& placement)
+{
+    for (const PdbAtom& atom : atoms)
+        placement.add(balls, atom.coord.data(), atomReach);
+}
+
+// The balls of each shown object, object by object.
+std::vector<Balls> shownObjects()
+{
+    std::vector<Balls> objects;
+    for (int i = 0; i < sceneStructures.size(); ++i)
+        if (*structureDrawFlags.get(i) != 0)
+            addAtoms(objects.emplace_back(), sceneStructures.get(i)->atoms,
+                     Placement(structureTranslations.get(i), structureRotations.get(i)));
+    for (int i = 0; i < scenePockets.size(); ++i)
+        if (*pocketDrawFlags.get(i) != 0)
+            addAtoms(objects.emplace_back(), scenePockets.get(i)->atoms,
+                     Placement(pocketTranslations.get(i), pocketRotations.get(i)));
+    for (int i = 0; i < sceneSurfaces.size(); ++i) {
+        if (*surfaceDrawFlags.get(i) == 0)
+            continue;
+        const SurfaceObject& surface = *sceneSurfaces.get(i);
+        const Placement placement(surfaceTranslations.get(i), surfaceRotations.get(i));
+        Balls& balls = objects.emplace_back();
+        for (int k = 0; k < surface.numPoints; ++k)
+            placement.add(balls, &surface.points[3 * static_cast<std::size_t>(k)], 0);
+    }
+    return objects;
+}
+
+} // namespace
+
+std::vector<ViewSphere> shownObjectSpheres()
+{
+    std::vector<ViewSphere> spheres;
+    for (const Balls& balls : shownObjects())
+        if (!balls.empty())
+            spheres.push_back(enclosingSphere(balls));
+    return spheres;
+}
+
+ViewSphere viewerShownSphere()
+{
+    Balls all;
+    for (const Balls& balls : shownObjects())
+        all.insert(all.end(), balls.begin(), balls.end());
+    return enclosingSphere(all);
+}
+
+void openingView(Camera& camera, double aspect)
+{
+    resetView(camera);
+    const std::vector<ViewSphere> spheres = shownObjectSpheres();
+    if (std::none_of(spheres.begin(), spheres.end(),
+                     [&](const ViewSphere& sphere) { return sphereInView(camera, sphere, aspect); }))
+        fitView(camera, viewerShownSphere(), aspect);
+}
