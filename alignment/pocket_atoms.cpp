@@ -1,5 +1,7 @@
 #include "alignment/pocket_atoms.hpp"
 
+#include "molecule/water.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -20,12 +22,6 @@ bool within(const PdbAtom& a, const PdbAtom& b, double reach)
 }
 
 }  // namespace
-
-bool isWater(std::string_view resName)
-{
-    constexpr std::array<std::string_view, 5> kWater = {"HOH", "WAT", "H2O", "DOD", "D2O"};
-    return std::find(kWater.begin(), kWater.end(), resName) != kWater.end();
-}
 
 PocketAtoms pocketAtoms(const caList& residues, const std::vector<int>& listed, const std::vector<PdbAtom>& hetAtoms)
 {

@@ -21,6 +21,3 @@ struct PocketAtoms {
 // A ligand is a run of HETATM records with one chain, residue number and name, water
 // excepted.
 PocketAtoms pocketAtoms(const caList& residues, const std::vector<int>& listed, const std::vector<PdbAtom>& hetAtoms);
-
-// HOH, WAT, H2O, DOD, D2O: the names water goes by.
-bool isWater(std::string_view resName);

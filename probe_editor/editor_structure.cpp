@@ -1,6 +1,7 @@
 #include "probe_editor/editor_structure.hpp"
 
 #include "common/program_messages.hpp"
+#include "molecule/water.hpp"
 #include "structure_drawing/atom_style.hpp"
 
 #include <vector>
@@ -60,7 +61,7 @@ void loadEditorStructure(const std::string& path)
     structure = std::make_unique<StructureFile>(std::move(*reading.structure));
     ligands.clear();
     for (const PdbAtom& atom : structure->hetAtoms)
-        if (atom.resName.view() != "HOH")
+        if (!isWater(atom.resName))
             ligands.push_back(atom);
     say("Showing %d atoms and %zu ligand atoms of [%s]\n", structure->atoms->numAtoms, ligands.size(), path.c_str());
 }

@@ -16,6 +16,7 @@ struct DragState {
     int x = 0, y = 0;   // pointer at the last event
     ViewSphere shown;   // taken when the button went down: the drag turns about one centre
     int pressX = 0, pressY = 0;  // where the left button went down
+    bool left = false;           // the left button went down, with Shift or without
     bool dragged = false;        // the pointer moved away from there before release
 };
 
@@ -49,10 +50,12 @@ void onMouse(int button, int state, int x, int y)
         return;
     }
     if (state == GLUT_UP) {
-        const bool click = button == GLUT_LEFT_BUTTON && drag.kind == Drag::turn && !drag.dragged;
+        const bool click = button == GLUT_LEFT_BUTTON && drag.left && drag.kind != Drag::none && !drag.dragged;
+        // A left press with Shift moves the scene when it drags.
+        void (*const handler)(int, int) = drag.kind == Drag::move ? input.shiftClicked : input.clicked;
         drag.kind = Drag::none;
-        if (click && input.clicked != nullptr) {
-            input.clicked(x, y);
+        if (click && handler != nullptr) {
+            handler(x, y);
             changed();
         }
         return;
@@ -68,6 +71,7 @@ void onMouse(int button, int state, int x, int y)
         return;
     drag.x = drag.pressX = x;
     drag.y = drag.pressY = y;
+    drag.left = button == GLUT_LEFT_BUTTON;
     drag.dragged = false;
     drag.shown = input.shown();
 }
@@ -128,6 +132,13 @@ void onKey(unsigned char key, int, int)
     case 'V':
         if (input.writeView != nullptr)
             input.writeView();
+        break;
+    case 'c':
+    case 'C':
+        if (input.clearMarks != nullptr) {
+            input.clearMarks();
+            changed();
+        }
         break;
     default:
         break;  // Escape included: the window is closed only as a window

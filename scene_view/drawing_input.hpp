@@ -3,8 +3,10 @@
 //   left drag            turn the scene about the centre of what is shown
 //   right drag, Shift + left drag   move it in the view plane
 //   wheel, middle drag   move it nearer or farther
+//   left click, Shift + left click (no drag)   pick what the pixel shows, as the mode says
 //   f  fit what is shown into the window    r  the opening view
 //   b  switch the background    a  switch the axes    p  write a picture
+//   c  clear what clicks marked, where the mode marks anything
 //   v  write the view (where the window has view files)
 // Escape and every other key do nothing. Gestures change the camera's live values,
 // the ones the XY, Z and Rotation controls edit, so the controls show them.
@@ -24,6 +26,10 @@ struct DrawingInput {
     void (*reset)(Camera& camera, double aspect) = nullptr;
     // Key v; null: the key does nothing.
     void (*writeView)() = nullptr;
+    // A left click with Shift held that did not drag; null: Shift + clicks only move.
+    void (*shiftClicked)(int x, int y) = nullptr;
+    // Key c: removes what clicks marked; null: the key does nothing.
+    void (*clearMarks)() = nullptr;
 };
 
 // Registers the mouse and keyboard handlers on the current GLUT window, which must be

@@ -5,6 +5,7 @@
 #include "molecule/backbone.hpp"
 #include "molecule/covalent_bonds.hpp"
 #include "molecule/secondary_structure.hpp"
+#include "molecule/water.hpp"
 #include "structure_drawing/solid_sphere.hpp"
 #include "structure_drawing/sphere_impostors.hpp"
 #include "structure_drawing/cartoon_mesh.hpp"
@@ -88,7 +89,7 @@ void StructureLooks::drawCartoon()
         std::vector<PdbAtom> ligands;
         if (hetAtoms_)
             for (const PdbAtom& atom : *hetAtoms_)
-                if (atom.resName != "HOH" && atom.resName != "WAT" && atom.resName != "DOD")
+                if (!isWater(atom.resName))
                     ligands.push_back(atom);
         const std::vector<std::pair<int, int>> bonds = covalentBonds(ligands);
         ligands_ = Sticks{bondLines(ligands, bonds), lonePoints(ligands, bonds)};

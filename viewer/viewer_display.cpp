@@ -6,6 +6,7 @@
 #include "scene_view/camera.hpp"
 #include "scene_view/drawing_window.hpp"
 #include "viewer/entry_colours.hpp"
+#include "viewer/pick_marks_drawing.hpp"
 #include "viewer/scene_cache.hpp"
 #include "viewer/viewer_state.hpp"
 
@@ -99,6 +100,7 @@ void drawViewerFrame()
     }
     drawSurfacePass(false);
     drawSurfacePass(true);
+    drawPickMarks();
     glPopMatrix();
 
     endCameraFrame();

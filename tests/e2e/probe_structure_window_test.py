@@ -9,15 +9,14 @@ Usage: probe_structure_window_test.py POCKETVIEW_WIDGET_REPORT DATA_DIR
 """
 
 import os
-import queue
 import sys
-import time
 
 import gemmi
 import numpy as np
 
-from window_test import (Program, check, click, close_and_wait, exit_status, hide_editor_surface_and_axes,
-                         object_pixels, qelm_points, read_report, scratch_with, type_into, wait_picture, xdo)
+from window_test import (Program, check, click, click_drawing, close_and_wait, exit_status,
+                         hide_editor_surface_and_axes, object_pixels, qelm_points, read_report, scratch_with,
+                         type_into, wait_picture)
 
 SURFACE = "hiv_A_pocket.QELM"
 STRUCTURE = "hiv_A.cif"
@@ -75,25 +74,6 @@ def pixel_of(point):
     return (int((point[0] / (depth * half) + 1) / 2 * SIZE), int((1 - point[1] / (depth * half)) / 2 * SIZE))
 
 
-def next_line(program, prefix, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        try:
-            line = program.lines.get(timeout=0.1)
-        except queue.Empty:
-            continue
-        if line.startswith(prefix):
-            return line
-    return ""
-
-
-def click_drawing(program, pixel):
-    xdo("mousemove", "--window", program.viewer, *pixel)
-    time.sleep(0.2)
-    xdo("click", "1")
-    time.sleep(0.4)
-
-
 def main():
     path, data = sys.argv[1:3]
     scratch = scratch_with(data, SURFACE, STRUCTURE)
@@ -120,7 +100,7 @@ def main():
     atom_index = first_hit(pixel, centres, radii)
     atom, residue, chain, _ = atoms[atom_index]
     click_drawing(program, pixel)
-    picked = next_line(program, "Picked ")
+    picked = program.next_line("Picked ")
     print(picked.strip(), flush=True)
     x, y, z = file_xyz[atom_index]
     check(picked.startswith(f"Picked residue {chain.name}:{residue.name} {residue.seqid.num} {atom.name} "
@@ -141,7 +121,7 @@ def main():
     check(ligand_pixel is not None, "some ligand atom shows in front")
     if ligand_pixel is not None:
         click_drawing(program, ligand_pixel)
-        line = next_line(program, "Picked ")
+        line = program.next_line("Picked ")
         print(line.strip(), flush=True)
         lx, ly, lz = file_xyz[ligand_index]
         check(line.startswith("Picked ligand ") and f"at {lx:.3f}, {ly:.3f}, {lz:.3f};" in line,
@@ -151,7 +131,7 @@ def main():
         expected = file_xyz[members].mean(axis=0)
         click(rects, "on its residue")
         click(rects, "Add Sphere")
-        check(next_line(program, "Sphere 2 at ") != "", "a second sphere is added")
+        check(program.next_line("Sphere 2 at ") != "", "a second sphere is added")
         type_into(rects, "output header", "placed")
         check(program.wait_line("Output VOL file [placed.PRIMS] generated successfully!\n"), "the probes are written")
         lines = open(os.path.join(scratch, "placed.PRIMS")).read().splitlines()

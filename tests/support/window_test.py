@@ -63,6 +63,18 @@ class Program:
                 pass
         return False
 
+    def next_line(self, prefix, timeout=5.0):
+        """Skips lines until one starts with `prefix` and returns it; "" when none comes in time."""
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                line = self.lines.get(timeout=0.1)
+            except queue.Empty:
+                continue
+            if line.startswith(prefix):
+                return line
+        return ""
+
     def cpu_ticks(self):
         with open(f"/proc/{self.proc.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
@@ -177,6 +189,18 @@ def hide_editor_surface_and_axes(rects):
     lit pixel belongs to a probe or an atom."""
     click(rects, "draw Axes")
     click(rects, "draw ")
+
+
+def click_drawing(program, pixel, shift=False):
+    """A left click at a pixel of the drawing window, with Shift held or not."""
+    xdo("mousemove", "--window", program.viewer, *pixel)
+    time.sleep(0.2)
+    if shift:
+        xdo("keydown", "shift")
+    xdo("click", "1")
+    if shift:
+        xdo("keyup", "shift")
+    time.sleep(0.4)
 
 
 def drag(rects, label, dx, dy, steps=10):
