@@ -3,6 +3,7 @@
 #include "alignment/pocket_atoms.hpp"
 #include "molecule/atom_list.hpp"
 #include "surface/surface_object.hpp"
+#include "viewer/scene_placement.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <algorithm>
@@ -15,28 +16,24 @@ constexpr double atomReach = 1.85;
 
 using Balls = std::vector<std::array<double, 4>>;
 
-// The frame draws a point p of an object at translation + rotation * p - centre.
+// The frame draws a point p of an object at its fitted position less the frame's centre.
 class Placement {
 public:
-    Placement(const float* translation, const float* rotation) : translation_(translation), rotation_(rotation)
+    Placement(const float* translation, const float* rotation)
+        : translation_(translation), rotation_(rotation), centre_(frameCentre())
     {
-        if (*centering == 1)
-            centre_ = {sceneCenter[0], sceneCenter[1], sceneCenter[2]};
     }
 
     void add(Balls& balls, const double* p, double radius) const
     {
-        std::array<double, 4> ball{0, 0, 0, radius};
-        for (int row = 0; row < 3; ++row)
-            ball[row] = rotation_[row] * p[0] + rotation_[4 + row] * p[1] + rotation_[8 + row] * p[2] +
-                        translation_[row] - centre_[row];
-        balls.push_back(ball);
+        const std::array<double, 3> at = fittedPosition({p[0], p[1], p[2]}, rotation_, translation_);
+        balls.push_back({at[0] - centre_[0], at[1] - centre_[1], at[2] - centre_[2], radius});
     }
 
 private:
     const float* translation_;
     const float* rotation_;
-    std::array<double, 3> centre_{0, 0, 0};
+    std::array<double, 3> centre_;
 };
 
 void addAtoms(Balls& balls, const std::vector<PdbAtom>& atoms, const Placement& placement)
