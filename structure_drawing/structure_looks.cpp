@@ -35,6 +35,18 @@ void drawLines(const LineSet& set, GLenum mode)
     glPopAttrib();
 }
 
+void drawSticks(const StructureLooks::Sticks& sticks)
+{
+    drawLines(sticks.bonds, GL_LINES);
+    drawLines(sticks.lone, GL_POINTS);
+}
+
+StructureLooks::Sticks sticksOf(std::span<const PdbAtom> atoms)
+{
+    const std::vector<std::pair<int, int>> bonds = covalentBonds(atoms);
+    return {bondLines(atoms, bonds), lonePoints(atoms, bonds)};
+}
+
 void drawMesh(const TriangleMesh& mesh)
 {
     if (mesh.triangles.empty())
@@ -73,11 +85,8 @@ const AtomList& StructureLooks::everyAtom()
 
 const StructureLooks::Sticks& StructureLooks::sticks()
 {
-    if (!sticks_) {
-        const std::vector<PdbAtom>& atoms = everyAtom().atoms;
-        const std::vector<std::pair<int, int>> bonds = covalentBonds(atoms);
-        sticks_ = Sticks{bondLines(atoms, bonds), lonePoints(atoms, bonds)};
-    }
+    if (!sticks_)
+        sticks_ = sticksOf(everyAtom().atoms);
     return *sticks_;
 }
 
@@ -91,12 +100,10 @@ void StructureLooks::drawCartoon()
             for (const PdbAtom& atom : *hetAtoms_)
                 if (!isWater(atom.resName))
                     ligands.push_back(atom);
-        const std::vector<std::pair<int, int>> bonds = covalentBonds(ligands);
-        ligands_ = Sticks{bondLines(ligands, bonds), lonePoints(ligands, bonds)};
+        ligands_ = sticksOf(ligands);
     }
     drawMesh(*cartoon_);
-    drawLines(ligands_->bonds, GL_LINES);
-    drawLines(ligands_->lone, GL_POINTS);
+    drawSticks(*ligands_);
 }
 
 void StructureLooks::draw(StructureLook look)
@@ -106,8 +113,7 @@ void StructureLooks::draw(StructureLook look)
         drawAtoms(atoms_, {0, 0, 0});
         return;
     case StructureLook::sticks:
-        drawLines(sticks().bonds, GL_LINES);
-        drawLines(sticks().lone, GL_POINTS);
+        drawSticks(sticks());
         return;
     case StructureLook::ballAndStick:
         if (sphereImpostorsEnabled()) {

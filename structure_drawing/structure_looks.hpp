@@ -26,11 +26,13 @@ public:
     // A ball of ball and stick is this part of the atom's space-filling sphere.
     static constexpr float kBallScale = 0.25f;
 
-private:
+    // Bonds as lines and the atoms without a bond as points.
     struct Sticks {
         LineSet bonds;
         LineSet lone;
     };
+
+private:
     const AtomList& everyAtom();
     const Sticks& sticks();
     void drawCartoon();
