@@ -69,7 +69,7 @@ std::vector<Station> centreLine(std::span<const BackboneResidue> residues, std::
     return stations;
 }
 
-void appendTube(TriangleMesh& mesh, const std::vector<Station>& stations, std::span<const SecondaryStructure> structure)
+void appendTube(ColouredMesh& mesh, const std::vector<Station>& stations, std::span<const SecondaryStructure> structure)
 {
     const auto firstVertex = static_cast<std::uint32_t>(mesh.vertexCount());
     for (const Station& station : stations) {
@@ -104,9 +104,9 @@ const CartoonShape& cartoonShape(SecondaryStructure structure)
     return isHelix(structure) ? kHelixShape : isStrand(structure) ? kStrandShape : kCoilShape;
 }
 
-TriangleMesh cartoonMesh(std::span<const BackboneResidue> residues, std::span<const SecondaryStructure> structure)
+ColouredMesh cartoonMesh(std::span<const BackboneResidue> residues, std::span<const SecondaryStructure> structure)
 {
-    TriangleMesh mesh;
+    ColouredMesh mesh;
     for (std::size_t first = 0, last = 0; first < residues.size(); first = last + 1) {
         last = first;
         while (last + 1 < residues.size() && peptideBonded(residues[last], residues[last + 1]))

@@ -4,7 +4,7 @@
 
 #include "molecule/backbone.hpp"
 #include "molecule/secondary_structure.hpp"
-#include "structure_drawing/triangle_mesh.hpp"
+#include "structure_drawing/coloured_mesh.hpp"
 
 #include <array>
 #include <span>
@@ -26,4 +26,4 @@ const CartoonShape& cartoonShape(SecondaryStructure structure);
 // The tube of every stretch of at least two peptide-bonded residues; `structure` holds
 // one assignment per residue. The tube passes through each CA (a Catmull-Rom spline)
 // and each point of it lies within the larger half-size of its shape from the spline.
-TriangleMesh cartoonMesh(std::span<const BackboneResidue> residues, std::span<const SecondaryStructure> structure);
+ColouredMesh cartoonMesh(std::span<const BackboneResidue> residues, std::span<const SecondaryStructure> structure);

@@ -47,7 +47,7 @@ StructureLooks::Sticks sticksOf(std::span<const PdbAtom> atoms)
     return {bondLines(atoms, bonds), lonePoints(atoms, bonds)};
 }
 
-void drawMesh(const TriangleMesh& mesh)
+void drawMesh(const ColouredMesh& mesh)
 {
     if (mesh.triangles.empty())
         return;

@@ -7,7 +7,7 @@
 #include "molecule/atom_list.hpp"
 #include "structure_drawing/bond_lines.hpp"
 #include "structure_drawing/structure_look.hpp"
-#include "structure_drawing/triangle_mesh.hpp"
+#include "structure_drawing/coloured_mesh.hpp"
 
 #include <memory>
 #include <optional>
@@ -41,6 +41,6 @@ private:
     const std::vector<PdbAtom>* hetAtoms_;
     std::optional<AtomList> everyAtom_;  // the ATOM records, then the HETATM records
     std::optional<Sticks> sticks_;
-    std::optional<TriangleMesh> cartoon_;
+    std::optional<ColouredMesh> cartoon_;
     std::optional<Sticks> ligands_;      // HETATM records other than water, beside the cartoon
 };

@@ -42,7 +42,7 @@ Entry entry(const std::string& name)
 TEST(CartoonMesh, RingsCentreOnEachCaAndKeepTheirShapesOfARealEntry)
 {
     const Entry protein = entry("glua2_3hsy.pdb.gz");  // two chains and gaps
-    const TriangleMesh mesh = cartoonMesh(protein.residues, protein.structure);
+    const ColouredMesh mesh = cartoonMesh(protein.residues, protein.structure);
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
     ASSERT_EQ(mesh.colours.size(), mesh.positions.size());
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TriangleMesh {
+struct ColouredMesh {
     std::vector<float> positions;
     std::vector<float> normals;
     std::vector<float> colours;
