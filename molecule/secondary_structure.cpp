@@ -162,8 +162,8 @@ private:
         return found;
     }
 
-    // Two ladders of one kind joined across a bulge: a gap of at most one residue on
-    // one strand and four on the other, or up to two on both.
+    // Two ladders of one kind joined across a bulge: the residues skipped between them
+    // are at most one on one strand and at most four on the other.
     static bool bulgeJoins(const Ladder& a, const Ladder& b)
     {
         const auto below = [](int difference, int limit) { return difference >= 0 && difference < limit; };
