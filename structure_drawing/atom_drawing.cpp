@@ -6,6 +6,7 @@
 #include "molecule/atom_list.hpp"
 #include "structure_drawing/atom_style.hpp"
 #include "structure_drawing/solid_sphere.hpp"
+#include "structure_drawing/sphere_set.hpp"
 #include "structure_drawing/sphere_impostors.hpp"
 
 #include <GL/glut.h>
@@ -67,9 +68,9 @@ void drawTessellated(const AtomList& structure, const std::array<double, 3>& cen
 
 // All spheres in one batch, then the shells of the marked atoms: the depth test makes
 // the picture the same as drawing each shell right after its sphere.
-void drawImpostors(const AtomList& structure, const std::array<double, 3>& centre)
+void drawImpostors(const AtomList& structure, const std::array<double, 3>& centre, SphereSet& spheres)
 {
-    drawSphereImpostors(structure, centre);
+    drawSphereImpostors(spheres);
     bool shells = false;
     for (int i = 0; i < structure.numAtoms; ++i) {
         if (structure.selected[static_cast<std::size_t>(i)] != 1)
@@ -134,8 +135,18 @@ void drawBallAndStick(const std::vector<PdbAtom>& atoms, std::size_t firstLigand
 
 void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre)
 {
+    if (sphereImpostorsEnabled()) {
+        SphereSet spheres(structure, centre);
+        drawImpostors(structure, centre, spheres);
+    } else {
+        drawTessellated(structure, centre);
+    }
+}
+
+void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre, SphereSet& spheres)
+{
     if (sphereImpostorsEnabled())
-        drawImpostors(structure, centre);
+        drawImpostors(structure, centre, spheres);
     else
         drawTessellated(structure, centre);
 }

@@ -12,9 +12,13 @@
 #include <vector>
 
 class AtomList;
+class SphereSet;
 
 // Draws every atom shifted by -centre into the current frame.
 void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre);
+// The same with its spheres worked out beforehand, for the same centre (sphere_set.hpp):
+// a structure drawn frame after frame keeps them.
+void drawAtoms(const AtomList& structure, const std::array<double, 3>& centre, SphereSet& spheres);
 
 // Ball and stick, so that residues and a ligand among them stay readable together:
 // small spheres in the colours of drawAtoms, by element symbol where there is one, and a stick between two atoms of

@@ -3,7 +3,9 @@
 #include "molecule/atom_list.hpp"
 #include "structure_drawing/atom_style.hpp"
 #include "structure_drawing/depth_tiles.hpp"
+#include "structure_drawing/sphere_set.hpp"
 #include "structure_drawing/sphere_view.hpp"
+#include "common/parallel_for.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -12,7 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <numbers>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -287,6 +292,7 @@ Programs useLighting(const SphereView& view)
 
 // An atom in view, shifted by -centre.
 struct Sphere {
+    std::uint32_t atom;  // in its set
     std::array<GLfloat, 3> place;
     const AtomStyle* style;
     GLfloat radius;  // the style's, scaled
@@ -366,66 +372,219 @@ bool depthTestHides()
     return glIsEnabled(GL_DEPTH_TEST) == GL_TRUE && (function == GL_LESS || function == GL_LEQUAL);
 }
 
-// The nearest sphere around each spot of the window, spots `spot` pixels wide.
-std::vector<const Sphere*> nearestAtEachSpot(const std::vector<const Sphere*>& spheres, double spot,
-                                             const std::array<int, 4>& viewport)
+// One block of the set that lies in view, with the outline of its holding sphere.
+struct BlockInView {
+    const SphereSet::Block* block;
+    std::optional<SphereFootprint> footprint;
+    bool whole;  // wholly in view: its atoms need no test of their own
+};
+
+// Runs body(blocks, share) on shares of the blocks, one per core where there are many.
+template <class Body>
+void shareOut(const std::vector<const BlockInView*>& blocks, std::size_t maxShares, Body body)
 {
+    const std::size_t shares = blocks.size() < 64 ? 1 : maxShares;
+    parallelFor(shares, [&](std::size_t first, std::size_t last) {
+        for (std::size_t share = first; share < last; ++share)
+            body(std::span(blocks).subspan(blocks.size() * share / shares,
+                                           blocks.size() * (share + 1) / shares - blocks.size() * share / shares),
+                 share);
+    });
+}
+
+constexpr std::size_t kShares = 2;
+
+// The atoms of the blocks as spheres to draw: those in view, and with `depth` only those
+// that may still show a pixel somewhere over what it holds, and none that `skip` marks.
+void spheresOf(const SphereSet& set, const std::vector<const BlockInView*>& blocks, const SphereView& view,
+               const DepthTiles* depth, const std::vector<std::uint8_t>* skip, std::vector<Sphere>& spheres)
+{
+    // A few steps of the 24-bit depth buffer of margin for rounding.
+    const auto hidden = [depth](const SphereFootprint& f) {
+        return depth != nullptr && f.nearestDepth > depth->farthest(f.left, f.bottom, f.right, f.top) + 1e-6;
+    };
+    // Kept from call to call: a frame of a large structure should not allocate.
+    static std::array<std::vector<Sphere>, kShares> shares;
+    for (std::vector<Sphere>& found : shares)
+        found.clear();
+    shareOut(blocks, kShares, [&](std::span<const BlockInView* const> share, std::size_t number) {
+        std::vector<Sphere>& found = shares[number];
+        for (const BlockInView* inView : share) {
+            if (inView->footprint && hidden(*inView->footprint))
+                continue;
+            for (std::uint32_t i = inView->block->begin; i < inView->block->end; ++i) {
+                if (skip != nullptr && (*skip)[i] != 0)
+                    continue;
+                const std::array<float, 3>& place = set.place(i);
+                const GLfloat radius = set.radius(i);
+                const std::array<double, 3> p{place[0], place[1], place[2]};
+                if (!inView->whole && !view.inView(p, radius))
+                    continue;
+                std::optional<SphereFootprint> footprint = view.footprint(p, radius);
+                if (footprint && hidden(*footprint))
+                    continue;
+                found.push_back({i, place, &set.style(i), radius, footprint});
+            }
+        }
+    });
+    for (const std::vector<Sphere>& found : shares)
+        spheres.insert(spheres.end(), found.begin(), found.end());
+}
+
+void drawAll(const std::vector<Sphere>& spheres, const Batch& batch)
+{
+    std::vector<const Sphere*> all;
+    all.reserve(spheres.size());
+    for (const Sphere& sphere : spheres)
+        all.push_back(&sphere);
+    drawSpheres(all, batch);
+}
+
+// The atom nearest the eye around each spot of the window, spots `spot` pixels wide, and
+// every atom in view that reaches the near plane.
+std::vector<std::uint32_t> nearestAtEachSpot(const SphereSet& set, const std::vector<const BlockInView*>& blocks,
+                                             const SphereView& view, double spot)
+{
+    const std::array<int, 4> viewport = view.viewport();
     const int columns = static_cast<int>(viewport[2] / spot) + 1, rows = static_cast<int>(viewport[3] / spot) + 1;
-    std::vector<const Sphere*> nearest(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), nullptr);
+    struct Nearest {
+        double nearest = std::numeric_limits<double>::infinity();
+        std::uint32_t atom = 0;
+    };
+    std::array<std::vector<Nearest>, kShares> grids;
+    std::array<std::vector<std::uint32_t>, kShares> unplaced;
+    for (std::vector<Nearest>& grid : grids)
+        grid.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     const auto at = [spot](double window, int origin, int count) {
         return static_cast<std::size_t>(std::clamp(static_cast<int>((window - origin) / spot), 0, count - 1));
     };
-    for (const Sphere* sphere : spheres) {
-        const SphereFootprint& f = *sphere->footprint;
-        const Sphere*& kept = nearest[at(0.5 * (f.bottom + f.top), viewport[1], rows) * static_cast<std::size_t>(columns) +
-                                      at(0.5 * (f.left + f.right), viewport[0], columns)];
-        if (kept == nullptr || f.nearestDepth < kept->footprint->nearestDepth)
-            kept = sphere;
+    shareOut(blocks, kShares, [&](std::span<const BlockInView* const> share, std::size_t number) {
+        std::vector<Nearest>& grid = grids[number];
+        for (const BlockInView* inView : share)
+            for (std::uint32_t i = inView->block->begin; i < inView->block->end; ++i) {
+                const std::array<float, 3>& place = set.place(i);
+                const double radius = set.radius(i);
+                const std::array<double, 3> p{place[0], place[1], place[2]};
+                if (!inView->whole && !view.inView(p, radius))
+                    continue;
+                const std::optional<SphereSpot> s = view.spot(p, radius);
+                if (!s) {
+                    unplaced[number].push_back(i);
+                    continue;
+                }
+                Nearest& kept = grid[at(s->y, viewport[1], rows) * static_cast<std::size_t>(columns) +
+                                     at(s->x, viewport[0], columns)];
+                if (s->nearest < kept.nearest)
+                    kept = {s->nearest, i};
+            }
+    });
+    std::vector<std::uint32_t> atoms;
+    for (std::size_t cell = 0; cell < grids[0].size(); ++cell) {
+        const Nearest* best = &grids[0][cell];
+        for (std::size_t k = 1; k < kShares; ++k)
+            if (grids[k][cell].nearest < best->nearest)
+                best = &grids[k][cell];
+        if (best->nearest != std::numeric_limits<double>::infinity())
+            atoms.push_back(best->atom);
     }
-    std::erase(nearest, nullptr);
-    return nearest;
+    for (const std::vector<std::uint32_t>& share : unplaced)
+        atoms.insert(atoms.end(), share.begin(), share.end());
+    return atoms;
+}
+
+// Of the candidates in view, the nearest first, each that hides some part of the window
+// that those before it do not (a sphere surely hides the square inside its outline):
+// so the first round does not draw what it has covered already.
+void coverOf(const SphereSet& set, const std::vector<std::uint32_t>& candidates, const SphereView& view,
+             std::vector<Sphere>& spheres)
+{
+    constexpr double kCell = 2;  // pixels
+    const std::array<int, 4> viewport = view.viewport();
+    const int columns = static_cast<int>(viewport[2] / kCell) + 1, rows = static_cast<int>(viewport[3] / kCell) + 1;
+    std::vector<std::uint8_t> hidden(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    std::vector<Sphere> inView;
+    for (const std::uint32_t i : candidates) {
+        const std::array<float, 3>& place = set.place(i);
+        const GLfloat radius = set.radius(i);
+        const std::array<double, 3> p{place[0], place[1], place[2]};
+        if (view.inView(p, radius))
+            inView.push_back({i, place, &set.style(i), radius, view.footprint(p, radius)});
+    }
+    // Those that reach the near plane first, then by nearness.
+    std::ranges::sort(inView, [](const Sphere& a, const Sphere& b) {
+        if (!a.footprint || !b.footprint)
+            return !a.footprint && b.footprint;
+        return a.footprint->nearestDepth < b.footprint->nearestDepth;
+    });
+    for (const Sphere& sphere : inView) {
+        if (!sphere.footprint) {
+            spheres.push_back(sphere);
+            continue;
+        }
+        const SphereFootprint& f = *sphere.footprint;
+        // The cells wholly inside the square within the outline.
+        const double x = 0.5 * (f.left + f.right), y = 0.5 * (f.bottom + f.top);
+        const double half = 0.5 * std::min(f.right - f.left, f.top - f.bottom) / std::numbers::sqrt2;
+        const int x0 = std::max(static_cast<int>(std::ceil((x - half - viewport[0]) / kCell)), 0),
+                  x1 = std::min(static_cast<int>(std::floor((x + half - viewport[0]) / kCell)) - 1, columns - 1);
+        const int y0 = std::max(static_cast<int>(std::ceil((y - half - viewport[1]) / kCell)), 0),
+                  y1 = std::min(static_cast<int>(std::floor((y + half - viewport[1]) / kCell)) - 1, rows - 1);
+        int fresh = 0;
+        for (int row = y0; row <= y1; ++row)
+            for (int column = x0; column <= x1; ++column) {
+                std::uint8_t& cell = hidden[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                            static_cast<std::size_t>(column)];
+                fresh += cell == 0 ? 1 : 0;
+                cell = 1;
+            }
+        if (fresh > 0)
+            spheres.push_back(sphere);
+    }
 }
 
 // Spheres overlap many layers deep in a large structure, and every layer costs its
 // pixels in full: the shader writes depth, so the depth test can reject a pixel only
-// after shading it. So the spheres come in rounds. Each round draws the nearest sphere
-// around each spot of the window (spots about one sphere's radius wide), which hide
-// most of the rest; then, with the depth buffer read back, only those of the rest that
-// may still show a pixel somewhere go on to the next round. The picture is the one a
-// single round would draw, but where two spheres meet within one step of the depth
-// buffer: there the one drawn later wins, and the order is no longer the file's.
-void drawInRounds(const std::vector<Sphere>& spheres, const Batch& batch)
+// after shading it. So the spheres come in two rounds. The first draws spheres that
+// should hide most of the rest: those the set's last frame drew, or in a first frame
+// the nearest sphere around each spot of the window (spots about one sphere's radius
+// wide), of which only as many as cover the window about once. Then, with the depth
+// buffer read back, a block of atoms goes on to the second round only when it may
+// still show a pixel somewhere, and of its atoms only those that may. The picture is the
+// one a single round would draw, but where two spheres meet within one step of the
+// depth buffer: there the one drawn later wins, and the order is no longer the file's.
+// A second read of the depth buffer and its stall cost about what a third round saves.
+void drawInRounds(SphereSet& set, const std::vector<BlockInView>& blocks, const SphereView& view,
+                  const Batch& batch, double spot)
 {
-    const std::array<int, 4>& viewport = batch.viewport;
-    constexpr int kRounds = 2;  // a second read of the depth buffer and its stall cost about what they save
-    // Spheres that reach the near plane have no footprint: they go with the first round.
-    std::vector<const Sphere*> rest, unplaced;
-    double diameters = 0;
+    std::vector<const BlockInView*> all;
+    all.reserve(blocks.size());
+    for (const BlockInView& block : blocks)
+        all.push_back(&block);
+    std::vector<std::uint32_t>& shown = set.lastShown();
+    if (shown.empty())
+        shown = nearestAtEachSpot(set, all, view, spot);
+
+    static std::vector<Sphere> spheres;
+    spheres.clear();
+    coverOf(set, shown, view, spheres);
+    drawAll(spheres, batch);
+    static std::vector<std::uint8_t> first;
+    first.resize(set.size());
+    shown.clear();
     for (const Sphere& sphere : spheres) {
-        (sphere.footprint ? rest : unplaced).push_back(&sphere);
-        diameters += sphere.footprint ? sphere.footprint->right - sphere.footprint->left : 0;
+        first[sphere.atom] = 1;
+        shown.push_back(sphere.atom);
     }
-    const double spot = std::max(2.0, 0.5 * diameters / static_cast<double>(std::max<std::size_t>(rest.size(), 1)));
-    for (int round = 1; !rest.empty(); ++round) {
-        if (round == kRounds) {
-            drawSpheres(rest, batch);
-            break;
-        }
-        std::vector<const Sphere*> nearest = nearestAtEachSpot(rest, spot, viewport);
-        if (round == 1)
-            nearest.insert(nearest.end(), unplaced.begin(), unplaced.end());
-        drawSpheres(nearest, batch);
-        std::sort(nearest.begin(), nearest.end());
-        // Kept from call to call, as the corners.
-        static DepthTiles depth;
-        depth.read(viewport);
-        // A few steps of the 24-bit depth buffer of margin for rounding.
-        std::erase_if(rest, [&](const Sphere* sphere) {
-            const SphereFootprint& f = *sphere->footprint;
-            return f.nearestDepth > depth.farthest(f.left, f.bottom, f.right, f.top) + 1e-6 ||
-                   std::binary_search(nearest.begin(), nearest.end(), sphere);
-        });
-    }
+
+    static DepthTiles depth;
+    depth.read(batch.viewport);
+    spheres.clear();
+    spheresOf(set, all, view, &depth, &first, spheres);
+    drawAll(spheres, batch);
+    for (const std::uint32_t atom : shown)
+        first[atom] = 0;
+    for (const Sphere& sphere : spheres)
+        shown.push_back(sphere.atom);
 }
 
 } // namespace
@@ -446,30 +605,33 @@ void disableSphereImpostors() { enabled = false; }
 
 bool sphereImpostorsEnabled() { return enabled; }
 
-void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale)
+void drawSphereImpostors(SphereSet& set)
 {
-    if (structure.numAtoms == 0)
+    if (set.size() == 0)
         return;
     const SphereView view;
     // Kept from call to call, as the corners.
-    static std::vector<Sphere> spheres;
-    spheres.clear();
-    double covered = 0;  // pixels of the footprints' rectangles
-    for (const PdbAtom& atom : structure.atoms) {
-        const AtomStyle& style = styleOf(atom);
-        const GLfloat radius = style.radius * radiusScale;
-        // The shift is formed in double so that far-off coordinates keep their detail.
-        const std::array<double, 3> p{atom.coord[0] - centre[0], atom.coord[1] - centre[1], atom.coord[2] - centre[2]};
-        if (!view.inView(p, radius))
+    static std::vector<BlockInView> blocks;
+    blocks.clear();
+    // The pixels of the atoms' outlines' rectangles and their mean side, told from their
+    // blocks'.
+    double covered = 0, sides = 0, placed = 0;
+    for (const SphereSet::Block& block : set.blocks()) {
+        const std::array<double, 3> c{block.centre[0], block.centre[1], block.centre[2]};
+        if (!view.inView(c, block.radius))
             continue;
-        const std::optional<SphereFootprint> footprint = view.footprint(p, radius);
-        if (footprint)
-            covered += (footprint->right - footprint->left) * (footprint->top - footprint->bottom);
-        spheres.push_back({{static_cast<GLfloat>(p[0]), static_cast<GLfloat>(p[1]), static_cast<GLfloat>(p[2])}, &style,
-                           radius, footprint});
+        const std::optional<SphereFootprint> footprint = view.footprint(c, block.radius);
+        if (footprint) {
+            const double side = (footprint->right - footprint->left) * block.meanRadius / block.radius;
+            const double count = block.end - block.begin;
+            covered += count * side * side;
+            sides += count * side;
+            placed += count;
+        }
+        blocks.push_back({&block, footprint, view.wholeInView(c, block.radius)});
     }
 
-    if (!spheres.empty()) {
+    if (!blocks.empty()) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -485,18 +647,27 @@ void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>&
         const Batch batch{useLighting(view), viewport, std::min(pointSides[1], spriteSides[1])};
         // Rounds pay where the spheres cover the window several times over.
         if (depthTestHides() && covered > 2.0 * viewport[2] * viewport[3]) {
-            drawInRounds(spheres, batch);
+            drawInRounds(set, blocks, view, batch, std::max(2.0, 0.5 * sides / std::max(placed, 1.0)));
         } else {
-            std::vector<const Sphere*> all;
-            for (const Sphere& sphere : spheres)
-                all.push_back(&sphere);
-            drawSpheres(all, batch);
+            std::vector<const BlockInView*> all;
+            for (const BlockInView& block : blocks)
+                all.push_back(&block);
+            static std::vector<Sphere> spheres;
+            spheres.clear();
+            spheresOf(set, all, view, nullptr, nullptr, spheres);
+            drawAll(spheres, batch);
         }
         glUseProgram(0);
         glPopAttrib();
         glPopClientAttrib();
     }
     // A colour array leaves the current colour undefined: set it as the last sphere left it.
-    const std::array<float, 3>& last = styleOf(structure.atoms.back()).color;
+    const std::array<float, 3>& last = set.style(set.size() - 1).color;
     glColor3f(last[0], last[1], last[2]);
+}
+
+void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale)
+{
+    SphereSet spheres(structure, centre, radiusScale);
+    drawSphereImpostors(spheres);
 }

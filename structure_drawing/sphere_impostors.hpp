@@ -12,6 +12,7 @@
 #include <array>
 
 class AtomList;
+class SphereSet;
 
 // Compiles the shader in the current OpenGL context and draws spheres with it from then
 // on. False, and the tessellated spheres stay, on an OpenGL without GLSL 1.20.
@@ -25,3 +26,6 @@ bool sphereImpostorsEnabled();
 // (times radiusScale), shifted by -centre. Leaves the colour of the last atom as the
 // current colour.
 void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale = 1.0f);
+// The same for spheres worked out beforehand: a structure drawn frame after frame keeps
+// its set.
+void drawSphereImpostors(SphereSet& spheres);

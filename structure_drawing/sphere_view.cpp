@@ -45,6 +45,31 @@ bool SphereView::inView(const std::array<double, 3>& c, double radius) const
     return true;
 }
 
+bool SphereView::wholeInView(const std::array<double, 3>& c, double radius) const
+{
+    for (const std::array<double, 4>& plane : planes_)
+        if (plane[0] * c[0] + plane[1] * c[1] + plane[2] * c[2] + plane[3] < radius)
+            return false;
+    return true;
+}
+
+std::optional<SphereSpot> SphereView::spot(const std::array<double, 3>& c, double radius) const
+{
+    if (!perspective_)
+        return std::nullopt;
+    const std::array<double, 16>& m = modelview_;
+    const std::array<double, 16>& p = projection_;
+    const double w = -(m[2] * c[0] + m[6] * c[1] + m[10] * c[2] + m[14]);
+    const double nearest = w - radius * scale_;
+    if (nearest <= p[14] / (p[10] - 1))
+        return std::nullopt;
+    const double x = m[0] * c[0] + m[4] * c[1] + m[8] * c[2] + m[12];
+    const double y = m[1] * c[0] + m[5] * c[1] + m[9] * c[2] + m[13];
+    const std::array<int, 4>& v = viewport_;
+    return SphereSpot{v[0] + 0.5 * (p[0] * x / w - p[8] + 1) * v[2], v[1] + 0.5 * (p[5] * y / w - p[9] + 1) * v[3],
+                      nearest};
+}
+
 std::optional<SphereFootprint> SphereView::footprint(const std::array<double, 3>& c, double radius) const
 {
     if (!perspective_)

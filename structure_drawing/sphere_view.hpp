@@ -6,6 +6,13 @@
 #include <array>
 #include <optional>
 
+// Where a sphere's centre lands in the window, and how far ahead of the eye its nearest
+// point lies.
+struct SphereSpot {
+    double x, y;
+    double nearest;
+};
+
 struct SphereFootprint {
     double left, bottom, right, top;  // window pixels (x right, y up)
     double nearestDepth;              // window depth, 0 at the near plane, 1 at the far one
@@ -17,9 +24,14 @@ public:
 
     // False only when the sphere lies wholly outside one of the six planes of the view.
     bool inView(const std::array<double, 3>& centre, double radius) const;
+    // True when the sphere lies wholly inside all six.
+    bool wholeInView(const std::array<double, 3>& centre, double radius) const;
     // Empty for a view that is not a plain perspective (no skew, depth growing with
     // distance) and for a sphere that reaches the near plane.
     std::optional<SphereFootprint> footprint(const std::array<double, 3>& centre, double radius) const;
+    // Less than the footprint and cheaper, for ranking spheres by nearness; empty where
+    // the footprint is.
+    std::optional<SphereSpot> spot(const std::array<double, 3>& centre, double radius) const;
     // For a plain perspective: (a, b, c, d) such that the eye ray through window point
     // (x, y) runs along (a x + c, b y + d, -1).
     std::array<double, 4> windowRay() const;

@@ -110,14 +110,18 @@ void StructureLooks::draw(StructureLook look)
 {
     switch (look) {
     case StructureLook::spheres:
-        drawAtoms(atoms_, {0, 0, 0});
+        if (!spheres_)
+            spheres_.emplace(atoms_, std::array<double, 3>{0, 0, 0});
+        drawAtoms(atoms_, {0, 0, 0}, *spheres_);
         return;
     case StructureLook::sticks:
         drawSticks(sticks());
         return;
     case StructureLook::ballAndStick:
         if (sphereImpostorsEnabled()) {
-            drawSphereImpostors(everyAtom(), {0, 0, 0}, kBallScale);
+            if (!balls_)
+                balls_.emplace(everyAtom(), std::array<double, 3>{0, 0, 0}, kBallScale);
+            drawSphereImpostors(*balls_);
         } else {
             for (const PdbAtom& atom : everyAtom().atoms) {
                 const AtomStyle& style = styleOf(atom);

@@ -8,6 +8,7 @@
 #include "structure_drawing/bond_lines.hpp"
 #include "structure_drawing/structure_look.hpp"
 #include "structure_drawing/coloured_mesh.hpp"
+#include "structure_drawing/sphere_set.hpp"
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,8 @@ private:
     const AtomList& atoms_;
     const std::vector<PdbAtom>* hetAtoms_;
     std::optional<AtomList> everyAtom_;  // the ATOM records, then the HETATM records
+    std::optional<SphereSet> spheres_;   // space-filling
+    std::optional<SphereSet> balls_;     // ball and stick
     std::optional<Sticks> sticks_;
     std::optional<ColouredMesh> cartoon_;
     std::optional<Sticks> ligands_;      // HETATM records other than water, beside the cartoon

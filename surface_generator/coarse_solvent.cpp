@@ -1,7 +1,7 @@
 #include "surface_generator/coarse_solvent.hpp"
 
 #include "surface_generator/excluded_field.hpp"
-#include "surface_generator/parallel_for.hpp"
+#include "common/parallel_for.hpp"
 
 #include <algorithm>
 #include <cmath>

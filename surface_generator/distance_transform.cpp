@@ -1,6 +1,6 @@
 #include "surface_generator/distance_transform.hpp"
 
-#include "surface_generator/parallel_for.hpp"
+#include "common/parallel_for.hpp"
 
 #include <algorithm>
 #include <limits>

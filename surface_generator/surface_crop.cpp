@@ -1,7 +1,7 @@
 #include "surface_generator/surface_crop.hpp"
 
 #include "molecule/atom_index.hpp"
-#include "surface_generator/parallel_for.hpp"
+#include "common/parallel_for.hpp"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "surface_generator/atom_properties.hpp"
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/outside_reach.hpp"
-#include "surface_generator/parallel_for.hpp"
+#include "common/parallel_for.hpp"
 
 #include <algorithm>
 #include <cmath>

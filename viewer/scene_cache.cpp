@@ -14,14 +14,14 @@ namespace {
 // The frame takes the scene centre off after each object's placement, so a surface's
 // buffers hold it in its own coordinates and never go stale.
 std::map<const SurfaceObject*, std::unique_ptr<SurfaceBuffers>> surfaces;
-// What a structure's other looks computed: bonds, the cartoon's tube.
+// What a structure's looks computed: its spheres, bonds, the cartoon's tube.
 std::map<const AtomList*, std::unique_ptr<StructureLooks>> structures;
 
 } // namespace
 
 void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* hetAtoms, StructureLook look)
 {
-    if (look == StructureLook::spheres) {
+    if (look == StructureLook::spheres && !sceneCaching) {
         drawStructure(structure);
         return;
     }

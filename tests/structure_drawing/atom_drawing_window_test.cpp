@@ -1,5 +1,6 @@
 #define GL_GLEXT_PROTOTYPES  // query objects
 #include "structure_drawing/atom_drawing.hpp"
+#include "structure_drawing/sphere_set.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_parser.hpp"
 #include "structure_drawing/sphere_impostors.hpp"
@@ -401,7 +402,8 @@ void drawWall(double x, double y, double halfSide)
 
 // A large structure is drawn in rounds that leave out what the depth buffer already
 // hides; the picture must be the one that drawing the atoms a few at a time makes, also
-// where something drawn before hides all but a few pixels.
+// where something drawn before hides all but a few pixels, and also when the first
+// round is what a kept set drew last, in a frame seen from elsewhere.
 TEST_F(AtomDrawingWindowTest, ImpostorsLeftOutAreOnlyThoseThatShowNothing)
 {
     use(SpherePath::impostor);
@@ -419,11 +421,19 @@ TEST_F(AtomDrawingWindowTest, ImpostorsLeftOutAreOnlyThoseThatShowNothing)
         SCOPED_TRACE(c.name);
         // The reference draws 20 atoms at a time, too few for rounds. (llvmpipe rounds the
         // shader's values a little differently from batch to batch: a level of colour.)
-        const auto frame = [&](bool inParts) {
+        SphereSet kept(lattice, {0, 0, 0});
+        beginFrame();
+        glRotated(35, 0.3, 1, 0.2);
+        drawAtoms(lattice, {0, 0, 0}, kept);
+        ASSERT_FALSE(kept.lastShown().empty());
+        enum class Way { inParts, together, keptSet };
+        const auto frame = [&](Way way) {
             beginFrame();
             if (c.holeHalfSide > 0)
                 drawWall(c.holeX, c.holeY, c.holeHalfSide);
-            if (inParts) {
+            if (way == Way::keptSet) {
+                drawAtoms(lattice, {0, 0, 0}, kept);
+            } else if (way == Way::inParts) {
                 for (std::size_t i = 0; i < lattice.atoms.size(); i += 20) {
                     AtomList part(20);
                     std::copy_n(lattice.atoms.begin() + static_cast<long>(i), 20, part.atoms.begin());
@@ -435,15 +445,19 @@ TEST_F(AtomDrawingWindowTest, ImpostorsLeftOutAreOnlyThoseThatShowNothing)
             readFrame();
             return pixels;
         };
-        const std::vector<unsigned char> inParts = frame(true);
-        const std::vector<unsigned char> together = frame(false);
-        int differing = 0, spherePixels = 0;
+        const std::vector<unsigned char> inParts = frame(Way::inParts);
+        const std::vector<unsigned char> together = frame(Way::together);
+        const std::vector<unsigned char> fromKept = frame(Way::keptSet);
+        int differing = 0, differingKept = 0, spherePixels = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 3) {
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < 3; ++k) {
                 differing += std::abs(inParts[i + k] - together[i + k]) > 2 ? 1 : 0;
+                differingKept += std::abs(inParts[i + k] - fromKept[i + k]) > 2 ? 1 : 0;
+            }
             spherePixels += inParts[i] + inParts[i + 1] > 20 ? 1 : 0;  // neither background nor wall
         }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingKept, 0);
         EXPECT_GT(spherePixels, c.holeHalfSide == 0 ? kSize * kSize / 2 : c.holeHalfSide < 1 ? 1 : 1000);
     }
 }
