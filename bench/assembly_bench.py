@@ -16,12 +16,15 @@ Figures per run:
                 frame it draws once its drawing window is shown (an Expose sent then; the
                 X server's damage report on the drawing window), the
                 process's CPU time then (user + system) and its peak resident set (VmHWM)
-  frame_ms, cpu_ms  while the left button drags over the drawing window, one pixel back
-                and forth (each step turns the view, as a drag of the Rotation ball
-                does): the median interval between frames over 3 s, and CPU per frame
+  mean_ms, frame_ms, cpu_ms  while the left button drags over the drawing window, one
+                pixel back and forth (each step turns the view, as a drag of the Rotation
+                ball does): the mean and the median interval between frames over 3 s
+                (the mean is 1000 / frames a second), and the CPU per frame of the
+                process, llvmpipe's threads included
 Anchor, in the same shuffled rounds: gemmi_read.py on assembly_1m's file (the read
 alone, timed in-process: wall, CPU, peak resident set less the one before the read).
-Prints one JSON object with the medians and every sample.
+Prints the table of figures and goals; the medians and every sample go to
+WORK_DIR/assembly.json.
 """
 
 import json
@@ -141,7 +144,34 @@ def main():
             samples[job].append(result)
             print(f"# {job}: {result}", file=sys.stderr, flush=True)
     medians = {job: {key: statistics.median(s[key] for s in runs) for key in runs[0]} for job, runs in samples.items()}
-    print(json.dumps({"medians": medians, "samples": samples}))
+    with open(os.path.join(work, "assembly.json"), "w") as f:
+        json.dump({"medians": medians, "samples": samples}, f)
+    print_table(medians)
+
+
+def print_table(m):
+    big, small, start, gemmi = m["assembly_1m"], m["atoms_50000"], m["start"], m["gemmi"]
+    rows = [
+        ("1M atoms, mean frame interval while dragging (ms)", big["mean_ms"], "100 (10 frames a second)",
+         big["mean_ms"] / 100.0, 1.0),
+        ("1M atoms, mean frame interval / 50,000 atoms'", big["mean_ms"], f"{small['mean_ms']:.1f} 50,000 atoms",
+         big["mean_ms"] / small["mean_ms"], 2.0),
+        ("1M atoms, CPU per frame / 50,000 atoms'", big["cpu_ms"], f"{small['cpu_ms']:.1f} 50,000 atoms",
+         big["cpu_ms"] / small["cpu_ms"], 2.0),
+        ("open 1M atoms, CPU to the first frame less start-up (ms)", big["open_cpu_ms"] - start["open_cpu_ms"],
+         f"{gemmi['read_cpu_ms']:.0f} gemmi read CPU", (big["open_cpu_ms"] - start["open_cpu_ms"]) / gemmi["read_cpu_ms"],
+         1.5),
+        ("open 1M atoms, wall to the first frame less start-up (ms)", big["open_ms"] - start["open_ms"],
+         f"{gemmi['read_ms']:.0f} gemmi read wall", (big["open_ms"] - start["open_ms"]) / gemmi["read_ms"], 1.5),
+        ("peak memory at the first frame less start-up (MiB)", big["open_MiB"] - start["open_MiB"],
+         f"{gemmi['read_MiB']:.0f} gemmi peak less before", (big["open_MiB"] - start["open_MiB"]) / gemmi["read_MiB"],
+         1.0),
+        ("peak memory at the first frame, whole process (MiB)", big["open_MiB"],
+         f"{gemmi['peak_MiB']:.0f} gemmi process peak", big["open_MiB"] / gemmi["peak_MiB"], 1.0),
+    ]
+    print(f"{'figure':60} {'pocketview':>10}  {'anchor':32} {'ratio':>6}  goal")
+    for name, value, anchor, ratio, goal in rows:
+        print(f"{name:60} {value:10.1f}  {anchor:32} {ratio:5.2f}x  <= {goal}x {'met' if ratio <= goal else 'NOT met'}")
 
 
 if __name__ == "__main__":

@@ -209,7 +209,7 @@ def measure(d, window, pid, stimulus, warmup=1.0, span=3.0):
     cpu = (cpu_ticks(pid) - cpu_before) / TICKS
     intervals = [1000.0 * (b - a) for a, b in zip(times, times[1:])]
     return {"frame_ms": statistics.median(intervals), "cpu_ms": 1000.0 * cpu / len(intervals),
-            "frames": len(intervals)}
+            "frames": len(intervals), "mean_ms": 1000.0 * (times[-1] - times[0]) / len(intervals)}
 
 
 def run_exposed(d, command, title, work):
