@@ -610,25 +610,47 @@ void drawSphereImpostors(SphereSet& set)
     if (set.size() == 0)
         return;
     const SphereView view;
+    // The blocks in view, with the pixels of their atoms' outlines' rectangles and their
+    // mean side, told from the blocks' own; both cores take a share of a large set.
+    struct Share {
+        std::vector<BlockInView> blocks;
+        double covered = 0, sides = 0, placed = 0;
+    };
     // Kept from call to call, as the corners.
+    static std::array<Share, kShares> shares;
+    const std::span<const SphereSet::Block> all = set.blocks();
+    const std::size_t numShares = all.size() < 64 ? 1 : kShares;
+    parallelFor(numShares, [&](std::size_t first, std::size_t last) {
+        for (std::size_t number = first; number < last; ++number) {
+            Share& share = shares[number];
+            share.blocks.clear();
+            share.covered = share.sides = share.placed = 0;
+            for (const SphereSet::Block& block : all.subspan(all.size() * number / numShares,
+                                                             all.size() * (number + 1) / numShares -
+                                                                 all.size() * number / numShares)) {
+                const std::array<double, 3> c{block.centre[0], block.centre[1], block.centre[2]};
+                if (!view.inView(c, block.radius))
+                    continue;
+                const std::optional<SphereFootprint> footprint = view.footprint(c, block.radius);
+                if (footprint) {
+                    const double side = (footprint->right - footprint->left) * block.meanRadius / block.radius;
+                    const double count = block.end - block.begin;
+                    share.covered += count * side * side;
+                    share.sides += count * side;
+                    share.placed += count;
+                }
+                share.blocks.push_back({&block, footprint, view.wholeInView(c, block.radius)});
+            }
+        }
+    });
     static std::vector<BlockInView> blocks;
     blocks.clear();
-    // The pixels of the atoms' outlines' rectangles and their mean side, told from their
-    // blocks'.
     double covered = 0, sides = 0, placed = 0;
-    for (const SphereSet::Block& block : set.blocks()) {
-        const std::array<double, 3> c{block.centre[0], block.centre[1], block.centre[2]};
-        if (!view.inView(c, block.radius))
-            continue;
-        const std::optional<SphereFootprint> footprint = view.footprint(c, block.radius);
-        if (footprint) {
-            const double side = (footprint->right - footprint->left) * block.meanRadius / block.radius;
-            const double count = block.end - block.begin;
-            covered += count * side * side;
-            sides += count * side;
-            placed += count;
-        }
-        blocks.push_back({&block, footprint, view.wholeInView(c, block.radius)});
+    for (std::size_t number = 0; number < numShares; ++number) {
+        blocks.insert(blocks.end(), shares[number].blocks.begin(), shares[number].blocks.end());
+        covered += shares[number].covered;
+        sides += shares[number].sides;
+        placed += shares[number].placed;
     }
 
     if (!blocks.empty()) {
