@@ -36,11 +36,10 @@ import sys
 import time
 
 from Xlib import X, display as xdisplay
-from Xlib.ext import xtest
 from Xlib.protocol.event import Expose
 
 from desktop_bench import VIEWER_TITLE, cpu_ticks, wait_idle
-from frame_rate_bench import FrameCounter, atom_lines, centroid, find_window, measure, shifted, write_pdb
+from frame_rate_bench import FrameCounter, atom_lines, centroid, find_window, measure_drag, shifted, write_pdb
 from load_bench import peak_mib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -94,23 +93,7 @@ def run(d, program, aln, work, frames):
         if not frames:
             return result
         wait_idle(process.pid, timeout=300)
-        origin = window.translate_coords(d.screen().root, 0, 0)
-        x, y = -origin.x + geometry.width // 2, -origin.y + geometry.height // 2
-        xtest.fake_input(d, X.MotionNotify, x=x, y=y)
-        xtest.fake_input(d, X.ButtonPress, 1)
-        d.sync()
-        step = [0]
-
-        def drag():  # one pixel right, one back, ...
-            step[0] = 1 - step[0]
-            xtest.fake_input(d, X.MotionNotify, x=x + step[0], y=y)
-            d.flush()
-
-        try:
-            result.update(measure(d, window, process.pid, drag))
-        finally:
-            xtest.fake_input(d, X.ButtonRelease, 1)
-            d.sync()
+        result.update(measure_drag(d, window, process.pid))
         return result
     finally:
         process.kill()

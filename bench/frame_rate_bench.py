@@ -212,6 +212,29 @@ def measure(d, window, pid, stimulus, warmup=1.0, span=3.0):
             "frames": len(intervals), "mean_ms": 1000.0 * (times[-1] - times[0]) / len(intervals)}
 
 
+def measure_drag(d, window, pid):
+    """measure() with the left button held over the middle of the window, the pointer
+    moving one pixel right, one back, ... for each frame."""
+    geometry = window.get_geometry()
+    origin = window.translate_coords(d.screen().root, 0, 0)
+    x, y = -origin.x + geometry.width // 2, -origin.y + geometry.height // 2
+    xtest.fake_input(d, X.MotionNotify, x=x, y=y)
+    xtest.fake_input(d, X.ButtonPress, 1)
+    d.sync()
+    step = [0]
+
+    def drag():
+        step[0] = 1 - step[0]
+        xtest.fake_input(d, X.MotionNotify, x=x + step[0], y=y)
+        d.flush()
+
+    try:
+        return measure(d, window, pid, drag)
+    finally:
+        xtest.fake_input(d, X.ButtonRelease, 1)
+        d.sync()
+
+
 def run_exposed(d, command, title, work):
     """Times a program that draws a frame for each Expose of its window."""
     process = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL)
@@ -238,23 +261,7 @@ def run_pymol(d, script, work):
         window = find_window(d, process, "PyMOL")
         # PyMOL's event loop polls: about 1 % of a core while nothing happens.
         wait_idle(process.pid, quiet=2.0, timeout=300, share=0.05)
-        origin = window.translate_coords(d.screen().root, 0, 0)
-        x, y = -origin.x + SIZE // 2, -origin.y + SIZE // 2
-        xtest.fake_input(d, X.MotionNotify, x=x, y=y)
-        xtest.fake_input(d, X.ButtonPress, 1)
-        d.sync()
-        step = [0]
-
-        def drag():  # one pixel right, one back, ...
-            step[0] = 1 - step[0]
-            xtest.fake_input(d, X.MotionNotify, x=x + step[0], y=y)
-            d.flush()
-
-        try:
-            return measure(d, window, process.pid, drag)
-        finally:
-            xtest.fake_input(d, X.ButtonRelease, 1)
-            d.sync()
+        return measure_drag(d, window, process.pid)
     finally:
         process.kill()
         process.wait()
