@@ -134,7 +134,7 @@ bool exportEntryStructures(const std::string& header)
 {
     bool written = true;
     for (int i = 0; i < entryStructures.size(); ++i)
-        written = writePdbFile(header + "-" + std::to_string(i) + ".pdb", [i](std::FILE* file) {
+        written = writePdbFile(header + "-" + std::to_string(*pocketEntries.get(i)) + ".pdb", [i](std::FILE* file) {
                       writeStructure(file, *entryStructures.get(i), entryHetAtoms.get(i), pocketRotations.get(i),
                                      pocketTranslations.get(i));
                   }) && written;

@@ -95,7 +95,8 @@ void drawViewerFrame()
         if (*pocketDrawFlags.get(i) == 0)
             continue;
         pushPlacement(pocketTranslations.get(i), pocketRotations.get(i));
-        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart, &entryColour(i));
+        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart,
+                         &entryColour(*pocketEntries.get(i)));
         popPlacement();
     }
     drawSurfacePass(false);

@@ -1,10 +1,14 @@
 #include "viewer/viewer_state.hpp"
 
+#include "alignment/pocket_atoms.hpp"
 #include "molecule/atom_list.hpp"
 #include "molecule/pdb_atom.hpp"
 #include "surface/surface_object.hpp"
 
-#include <deque>
+#include <algorithm>
+#include <initializer_list>
+#include <list>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -31,6 +35,7 @@ TypedIdTable<float> surfaceRotations;
 TypedIdTable<int> surfaceEntries;
 TypedIdTable<int> pocketDrawFlags;
 TypedIdTable<PocketAtoms> scenePockets;
+TypedIdTable<int> pocketEntries;
 TypedIdTable<float> pocketTranslations;
 TypedIdTable<float> pocketRotations;
 TypedIdTable<AtomList> entryStructures;
@@ -65,16 +70,115 @@ T* own(std::unique_ptr<T[]>& owner, std::unique_ptr<T[]> value)
     return owner.get();
 }
 
-// Owners of the switches that check boxes keep as live variables and of the
-// placement arrays that the scene tables point to; a deque never moves what it
-// holds, and nothing is removed from the scene.
-std::deque<int> objectSwitches;
-std::deque<int> objectEntries;
-std::deque<std::array<float, 3>> objectTranslations;
-std::deque<std::array<float, 16>> objectRotations;
-std::vector<std::unique_ptr<AtomList>> loadedStructures;
-std::vector<std::unique_ptr<SurfaceObject>> loadedSurfaces;
-std::deque<std::vector<PdbAtom>> loadedHetAtoms;
+// Owners of the switches that check boxes keep as live variables, of the placement
+// arrays that the scene tables point to and of the objects the viewer loaded. A list
+// never moves what it holds, and frees one element when its object is removed.
+std::list<int> objectSwitches;
+std::list<std::array<float, 3>> objectTranslations;
+std::list<std::array<float, 16>> objectRotations;
+std::list<std::unique_ptr<AtomList>> ownedStructures;
+std::list<std::unique_ptr<SurfaceObject>> ownedSurfaces;
+std::list<std::unique_ptr<std::vector<PdbAtom>>> ownedHetAtoms;
+std::list<std::unique_ptr<PocketAtoms>> ownedPockets;
+
+template <class T>
+T* own(std::list<std::unique_ptr<T>>& owners, std::unique_ptr<T> object)
+{
+    return owners.emplace_back(std::move(object)).get();
+}
+
+// Frees the element at this address if the list holds it; objects that the caller
+// owns (tests, benchmarks) are left alone.
+template <class T>
+void release(std::list<T>& owners, const void* address)
+{
+    owners.remove_if([address](const T& owned) {
+        if constexpr (requires { owned.get(); })
+            return static_cast<const void*>(owned.get()) == address;
+        else
+            return static_cast<const void*>(&owned) == address;
+    });
+}
+
+// The tables without key, the keys after it moved up one.
+template <class... T>
+void dropKey(int key, TypedIdTable<T>&... tables)
+{
+    const auto drop = [key](auto& table) {
+        auto kept = std::remove_reference_t<decltype(table)>::create();
+        for (int i = 0; i < table.size(); ++i)
+            if (i != key)
+                kept.append(table.get(i));
+        idTableFree(table);
+        table = kept;
+    };
+    (drop(tables), ...);
+}
+
+template <class T>
+int keyOf(const TypedIdTable<T>& table, const T* value)
+{
+    for (int i = 0; i < table.size(); ++i)
+        if (table.get(i) == value)
+            return i;
+    return -1;
+}
+
+// The pocket of an alignment entry shown as this structure or as the surface of this entry.
+int pocketOf(const AtomList* structure, int entry)
+{
+    for (int k = 0; k < scenePockets.size(); ++k)
+        if ((structure != nullptr && entryStructures.get(k) == structure) ||
+            (entry >= 0 && *pocketEntries.get(k) == entry))
+            return k;
+    return -1;
+}
+
+void releaseSwitches(std::initializer_list<const int*> switches)
+{
+    for (const int* value : switches)
+        release(objectSwitches, value);
+}
+
+// An entry's placement is its pocket's and its object's: it goes with the object.
+void removePocket(int k)
+{
+    releaseSwitches({pocketDrawFlags.get(k), pocketEntries.get(k)});
+    release(ownedPockets, scenePockets.get(k));
+    release(ownedStructures, entryStructures.get(k));
+    release(ownedHetAtoms, entryHetAtoms.get(k));
+    dropKey(k, pocketDrawFlags, pocketEntries, scenePockets, pocketTranslations, pocketRotations, entryStructures,
+            entryHetAtoms);
+}
+
+void releasePlacement(const float* translation, const float* rotation)
+{
+    release(objectTranslations, translation);
+    release(objectRotations, rotation);
+}
+
+void removeStructure(int n)
+{
+    if (const int k = pocketOf(sceneStructures.get(n), -1); k >= 0)
+        removePocket(k);
+    releaseSwitches({structureDrawFlags.get(n), structureLooks.get(n)});
+    releasePlacement(structureTranslations.get(n), structureRotations.get(n));
+    release(ownedStructures, sceneStructures.get(n));
+    release(ownedHetAtoms, structureHetAtoms.get(n));
+    dropKey(n, structureDrawFlags, structureLooks, structureTranslations, structureRotations, sceneStructures,
+            structureHetAtoms);
+}
+
+void removeSurface(int m)
+{
+    if (const int k = pocketOf(nullptr, *surfaceEntries.get(m)); k >= 0)
+        removePocket(k);
+    releaseSwitches({surfaceDrawFlags.get(m), surfaceTransparentFlags.get(m), surfaceEntries.get(m)});
+    releasePlacement(surfaceTranslations.get(m), surfaceRotations.get(m));
+    release(ownedSurfaces, sceneSurfaces.get(m));
+    dropKey(m, surfaceDrawFlags, surfaceTransparentFlags, surfaceTranslations, surfaceRotations, sceneSurfaces,
+            surfaceEntries);
+}
 
 } // namespace
 
@@ -104,6 +208,7 @@ Renderer::Renderer()
     surfaceEntries = TypedIdTable<int>::create();
     pocketDrawFlags = TypedIdTable<int>::create();
     scenePockets = TypedIdTable<PocketAtoms>::create();
+    pocketEntries = TypedIdTable<int>::create();
     pocketTranslations = TypedIdTable<float>::create();
     pocketRotations = TypedIdTable<float>::create();
     entryStructures = TypedIdTable<AtomList>::create();
@@ -149,7 +254,7 @@ SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float*
     sceneSurfaces.set(m, surface);
     surfaceTranslations.set(m, translation);
     surfaceRotations.set(m, rotation);
-    surfaceEntries.set(m, &objectEntries.emplace_back(entry));
+    surfaceEntries.set(m, &objectSwitches.emplace_back(entry));
     return switches;
 }
 
@@ -162,6 +267,7 @@ int* appendPocket(PocketAtoms* pocket, AtomList* structure, std::vector<PdbAtom>
     pocketTranslations.set(n, translation);
     pocketRotations.set(n, rotation);
     scenePockets.set(n, pocket);
+    pocketEntries.set(n, &objectSwitches.emplace_back(n));
     entryStructures.set(n, structure);
     entryHetAtoms.set(n, hetAtoms);
     return draw;
@@ -178,17 +284,37 @@ float* newTranslation(const std::array<float, 3>& value) { return objectTranslat
 
 float* newRotation(const std::array<float, 16>& value) { return objectRotations.emplace_back(value).data(); }
 
-AtomList* keepForever(std::unique_ptr<AtomList> structure)
+bool removeSceneObject(const int* draw)
 {
-    return loadedStructures.emplace_back(std::move(structure)).get();
+    if (const int n = keyOf(structureDrawFlags, draw); n >= 0)
+        removeStructure(n);
+    else if (const int m = keyOf(surfaceDrawFlags, draw); m >= 0)
+        removeSurface(m);
+    else
+        return false;
+    return true;
 }
 
-SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface)
+std::optional<ObjectParts> objectParts(const int* draw)
 {
-    return loadedSurfaces.emplace_back(std::move(surface)).get();
+    if (const int n = keyOf(structureDrawFlags, draw); n >= 0) {
+        const int k = pocketOf(sceneStructures.get(n), -1);
+        return ObjectParts{sceneStructures.get(n), nullptr, k >= 0 ? entryStructures.get(k) : nullptr};
+    }
+    if (const int m = keyOf(surfaceDrawFlags, draw); m >= 0) {
+        const int k = pocketOf(nullptr, *surfaceEntries.get(m));
+        return ObjectParts{nullptr, sceneSurfaces.get(m), k >= 0 ? entryStructures.get(k) : nullptr};
+    }
+    return std::nullopt;
 }
 
-std::vector<PdbAtom>* keepForever(std::vector<PdbAtom> hetAtoms)
+AtomList* ownInScene(std::unique_ptr<AtomList> structure) { return own(ownedStructures, std::move(structure)); }
+
+SurfaceObject* ownInScene(std::unique_ptr<SurfaceObject> surface) { return own(ownedSurfaces, std::move(surface)); }
+
+std::vector<PdbAtom>* ownInScene(std::unique_ptr<std::vector<PdbAtom>> hetAtoms)
 {
-    return &loadedHetAtoms.emplace_back(std::move(hetAtoms));
+    return own(ownedHetAtoms, std::move(hetAtoms));
 }
+
+PocketAtoms* ownInScene(std::unique_ptr<PocketAtoms> pocket) { return own(ownedPockets, std::move(pocket)); }
