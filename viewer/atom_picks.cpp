@@ -66,14 +66,14 @@ std::optional<SceneAtom> sceneAtomHit(const Ray& ray)
 {
     const std::array<double, 3> centre = frameCentre();
     Candidates candidates;
-    for (int i = 0; i < sceneStructures.size(); ++i) {
-        if (*structureDrawFlags.get(i) == 0)
+    for (const SceneObject* object : sceneObjectsOf(SceneObjectKind::structure)) {
+        if (!object->shown())
             continue;
-        const AtomList& structure = *sceneStructures.get(i);
-        const std::vector<PdbAtom>* hetAtoms = structureHetAtoms.get(i);
-        const auto look = static_cast<StructureLook>(*structureLooks.get(i));
+        const AtomList& structure = *object->structure;
+        const std::vector<PdbAtom>* hetAtoms = object->hetAtoms;
+        const StructureLook look = object->structureLook();
         const auto add = [&](const PdbAtom& atom, double radius) {
-            candidates.add(structure.fileName, &structure, atom, structureRotations.get(i), structureTranslations.get(i), radius,
+            candidates.add(structure.fileName, &structure, atom, object->rotation, object->translation, radius,
                            centre);
         };
         for (int k = 0; k < structure.numAtoms; ++k) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <list>
 #include <type_traits>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -70,10 +71,12 @@ T* own(std::unique_ptr<T[]>& owner, std::unique_ptr<T[]> value)
     return owner.get();
 }
 
-// Owners of the switches that check boxes keep as live variables, of the placement
-// arrays that the scene tables point to and of the objects the viewer loaded. A list
-// never moves what it holds, and frees one element when its object is removed.
-std::list<int> objectSwitches;
+// The objects' records, whose switches the check boxes keep as live variables, and the
+// owners of the pockets' switches, of the placement arrays and of the objects the
+// viewer loaded. A list never moves what it holds, and frees one element when its
+// object is removed.
+std::list<SceneObject> objects;  // in order of addition
+std::list<int> objectSwitches;   // the pockets'
 std::list<std::array<float, 3>> objectTranslations;
 std::list<std::array<float, 16>> objectRotations;
 std::list<std::unique_ptr<AtomList>> ownedStructures;
@@ -115,15 +118,6 @@ void dropKey(int key, TypedIdTable<T>&... tables)
     (drop(tables), ...);
 }
 
-template <class T>
-int keyOf(const TypedIdTable<T>& table, const T* value)
-{
-    for (int i = 0; i < table.size(); ++i)
-        if (table.get(i) == value)
-            return i;
-    return -1;
-}
-
 // The pocket of an alignment entry shown as this structure or as the surface of this entry.
 int pocketOf(const AtomList* structure, int entry)
 {
@@ -151,33 +145,54 @@ void removePocket(int k)
             entryHetAtoms);
 }
 
-void releasePlacement(const float* translation, const float* rotation)
+// The record whose draw switch this is, or objects.end().
+std::list<SceneObject>::iterator recordOf(const int* draw)
 {
-    release(objectTranslations, translation);
-    release(objectRotations, rotation);
+    return std::find_if(objects.begin(), objects.end(), [draw](const SceneObject& object) { return &object.draw == draw; });
 }
 
-void removeStructure(int n)
+// Appends each value to the table before it: table, value, table, value, ...
+template <class T, class... Rest>
+void appendEach(TypedIdTable<T>& table, T* value, Rest&&... rest)
 {
-    if (const int k = pocketOf(sceneStructures.get(n), -1); k >= 0)
-        removePocket(k);
-    releaseSwitches({structureDrawFlags.get(n), structureLooks.get(n)});
-    releasePlacement(structureTranslations.get(n), structureRotations.get(n));
-    release(ownedStructures, sceneStructures.get(n));
-    release(ownedHetAtoms, structureHetAtoms.get(n));
-    dropKey(n, structureDrawFlags, structureLooks, structureTranslations, structureRotations, sceneStructures,
-            structureHetAtoms);
+    table.append(value);
+    if constexpr (sizeof...(rest) > 0)
+        appendEach(std::forward<Rest>(rest)...);
 }
 
-void removeSurface(int m)
+// The record's values under the next number of its kind.
+void fillTables(SceneObject& object)
 {
-    if (const int k = pocketOf(nullptr, *surfaceEntries.get(m)); k >= 0)
-        removePocket(k);
-    releaseSwitches({surfaceDrawFlags.get(m), surfaceTransparentFlags.get(m), surfaceEntries.get(m)});
-    releasePlacement(surfaceTranslations.get(m), surfaceRotations.get(m));
-    release(ownedSurfaces, sceneSurfaces.get(m));
-    dropKey(m, surfaceDrawFlags, surfaceTransparentFlags, surfaceTranslations, surfaceRotations, sceneSurfaces,
-            surfaceEntries);
+    if (object.kind == SceneObjectKind::structure)
+        appendEach(structureDrawFlags, &object.draw, structureLooks, &object.look, structureTranslations,
+                   object.translation, structureRotations, object.rotation, sceneStructures, object.structure,
+                   structureHetAtoms, object.hetAtoms);
+    else
+        appendEach(surfaceDrawFlags, &object.draw, surfaceTransparentFlags, &object.transparent, sceneSurfaces,
+                   object.surface, surfaceTranslations, object.translation, surfaceRotations, object.rotation,
+                   surfaceEntries, &object.entry);
+}
+
+template <class... T>
+void emptyTables(TypedIdTable<T>&... tables)
+{
+    ((idTableFree(tables), tables = TypedIdTable<T>::create()), ...);
+}
+
+void refillTables()
+{
+    emptyTables(structureDrawFlags, structureLooks, structureTranslations, structureRotations, sceneStructures,
+                structureHetAtoms, surfaceDrawFlags, surfaceTransparentFlags, sceneSurfaces, surfaceTranslations,
+                surfaceRotations, surfaceEntries);
+    for (SceneObject& object : objects)
+        fillTables(object);
+}
+
+SceneObject& appendRecord(const SceneObject& record)
+{
+    SceneObject& object = objects.emplace_back(record);
+    fillTables(object);
+    return object;
 }
 
 } // namespace
@@ -214,6 +229,7 @@ Renderer::Renderer()
     entryStructures = TypedIdTable<AtomList>::create();
     entryHetAtoms = TypedIdTable<std::vector<PdbAtom>>::create();
     sceneCenter = own(sceneCenterOwner, std::make_unique<double[]>(3));
+    objects.clear();
 }
 
 Renderer::~Renderer()
@@ -224,38 +240,34 @@ Renderer::~Renderer()
     globalRotation = nullptr;
 }
 
+std::vector<SceneObject*> sceneObjectsOf(SceneObjectKind kind)
+{
+    std::vector<SceneObject*> ofKind;
+    for (SceneObject& object : objects)
+        if (object.kind == kind)
+            ofKind.push_back(&object);
+    return ofKind;
+}
+
 StructureSwitches appendStructure(AtomList* structure, float* translation, float* rotation,
                                   std::vector<PdbAtom>* hetAtoms)
 {
-    const int n = sceneStructures.size();
-    int* draw = &objectSwitches.emplace_back(1);
-    int* look = &objectSwitches.emplace_back(0);
-    structureDrawFlags.set(n, draw);
-    structureLooks.set(n, look);
-    structureTranslations.set(n, translation);
-    structureRotations.set(n, rotation);
-    sceneStructures.set(n, structure);
-    structureHetAtoms.set(n, hetAtoms);
-    return {draw, look};
+    SceneObject& object = appendRecord({.kind = SceneObjectKind::structure, .structure = structure,
+                                        .hetAtoms = hetAtoms, .translation = translation, .rotation = rotation});
+    return {&object.draw, &object.look};
 }
 
 void setEveryStructureLook(StructureLook look)
 {
-    for (int i = 0; i < structureLooks.size(); ++i)
-        *structureLooks.get(i) = static_cast<int>(look);
+    for (SceneObject* object : sceneObjectsOf(SceneObjectKind::structure))
+        object->look = static_cast<int>(look);
 }
 
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation, int entry)
 {
-    const int m = sceneSurfaces.size();
-    const SurfaceSwitches switches{&objectSwitches.emplace_back(1), &objectSwitches.emplace_back(0)};
-    surfaceDrawFlags.set(m, switches.draw);
-    surfaceTransparentFlags.set(m, switches.transparent);
-    sceneSurfaces.set(m, surface);
-    surfaceTranslations.set(m, translation);
-    surfaceRotations.set(m, rotation);
-    surfaceEntries.set(m, &objectSwitches.emplace_back(entry));
-    return switches;
+    SceneObject& object = appendRecord({.kind = SceneObjectKind::surface, .surface = surface, .entry = entry,
+                                        .translation = translation, .rotation = rotation});
+    return {&object.draw, &object.transparent};
 }
 
 int* appendPocket(PocketAtoms* pocket, AtomList* structure, std::vector<PdbAtom>* hetAtoms, float* translation,
@@ -286,26 +298,28 @@ float* newRotation(const std::array<float, 16>& value) { return objectRotations.
 
 bool removeSceneObject(const int* draw)
 {
-    if (const int n = keyOf(structureDrawFlags, draw); n >= 0)
-        removeStructure(n);
-    else if (const int m = keyOf(surfaceDrawFlags, draw); m >= 0)
-        removeSurface(m);
-    else
+    const auto object = recordOf(draw);
+    if (object == objects.end())
         return false;
+    if (const int k = pocketOf(object->structure, object->entry); k >= 0)
+        removePocket(k);
+    release(objectTranslations, object->translation);
+    release(objectRotations, object->rotation);
+    release(ownedStructures, object->structure);
+    release(ownedHetAtoms, object->hetAtoms);
+    release(ownedSurfaces, object->surface);
+    objects.erase(object);
+    refillTables();
     return true;
 }
 
 std::optional<ObjectParts> objectParts(const int* draw)
 {
-    if (const int n = keyOf(structureDrawFlags, draw); n >= 0) {
-        const int k = pocketOf(sceneStructures.get(n), -1);
-        return ObjectParts{sceneStructures.get(n), nullptr, k >= 0 ? entryStructures.get(k) : nullptr};
-    }
-    if (const int m = keyOf(surfaceDrawFlags, draw); m >= 0) {
-        const int k = pocketOf(nullptr, *surfaceEntries.get(m));
-        return ObjectParts{nullptr, sceneSurfaces.get(m), k >= 0 ? entryStructures.get(k) : nullptr};
-    }
-    return std::nullopt;
+    const auto object = recordOf(draw);
+    if (object == objects.end())
+        return std::nullopt;
+    const int k = pocketOf(object->structure, object->entry);
+    return ObjectParts{object->structure, object->surface, k >= 0 ? entryStructures.get(k) : nullptr};
 }
 
 AtomList* ownInScene(std::unique_ptr<AtomList> structure) { return own(ownedStructures, std::move(structure)); }

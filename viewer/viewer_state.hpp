@@ -6,6 +6,7 @@
 #include "common/typed_id_table.hpp"
 #include "scene_view/camera.hpp"
 #include "structure_drawing/structure_look.hpp"
+#include "viewer/scene_object.hpp"
 
 #include <array>
 #include <cstddef>
@@ -35,6 +36,7 @@ extern float* globalRotation;        // viewerCamera's rotation
 extern int* drawAxes;
 extern int* centering;               // exactly 1: the scene is drawn shifted by -sceneCenter
 extern int* entryColouring;          // 1: each entry's surface in its entry colour (entry_colours.hpp)
+// Each object's values in the tables of its kind, filled from its record (scene_object.hpp).
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
 extern TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;  // each structure's HETATM records, or null
@@ -72,6 +74,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 };
+
+// The objects of one kind in number order: the record of object i is element i.
+std::vector<SceneObject*> sceneObjectsOf(SceneObjectKind kind);
 
 struct StructureSwitches {
     int* draw;  // 1

@@ -30,6 +30,13 @@ TEST(ViewerState, ObjectsAreNumberedInOrderWithTheirOwnSwitches)
     EXPECT_EQ(structureDrawFlags.get(1), second);
     EXPECT_EQ(surfaceTransparentFlags.get(0), s.transparent);
     EXPECT_EQ(surfaceRotations.get(0), r);
+    // The tables point into each object's record, kept by kind in number order.
+    const std::vector<SceneObject*> structures = sceneObjectsOf(SceneObjectKind::structure);
+    ASSERT_EQ(structures.size(), 2u);
+    EXPECT_EQ(&structures[1]->draw, second);
+    EXPECT_EQ(structures[0]->structure, structure);
+    EXPECT_EQ(&sceneObjectsOf(SceneObjectKind::surface).at(0)->transparent, s.transparent);
+    EXPECT_EQ(*surfaceEntries.get(0), -1);
 
     // A hidden object keeps its number; the switches stay where the check boxes point.
     *first = 0;
