@@ -13,7 +13,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdlib>
 
 void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
@@ -36,8 +35,7 @@ void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& 
 void runProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
     openProbeEditor(std::move(surface), files);
-    glutMainLoop();
-    std::exit(0);  // closing a window ends the process inside the loop
+    runDrawingLoop();
 }
 
 void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)
