@@ -11,9 +11,6 @@
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
 
-#include <GL/freeglut.h>
-
-
 void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
     editorWindow = openDrawingWindow(editorDisplay);
