@@ -26,8 +26,8 @@ public:
     // Input errors throw InputError; the messages of the entries read before it are printed.
     explicit PocketAlignment(const std::string& path, const FitOptions& options = {},
                              Use use = Use::viewer);
-    // Releases nothing: the structures and surfaces are shared with the viewer
-    // and live until the process ends.
+    // Releases nothing: the viewer that imports the entries owns their structures,
+    // surfaces and pockets from then on; without a viewer they live until the process ends.
     virtual ~PocketAlignment() = default;
 
     // Id tables keyed by entry number 0 .. numEntries-1, payloads:

@@ -43,8 +43,8 @@ void handleEditorInput()
     handleDrawingInput({
         editorCamera.get(),
         editorShownSphere,
-        [] { editorControl(editorBackgroundButtonId); },
-        [] { editorControl(editorDrawAxesButtonId); },
+        [] { editorControl(backgroundButtonId); },
+        [] { editorControl(drawAxesButtonId); },
         saveEditorPicture,
         [] { editorControlsWindow->valueSet(); },
         [](int x, int y) {

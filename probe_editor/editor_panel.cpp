@@ -3,7 +3,6 @@
 #include "common/input_error.hpp"
 #include "common/program_messages.hpp"
 #include "controls/control_window.hpp"
-#include "scene_view/drawing_input.hpp"
 #include "probe_editor/editor_picture.hpp"
 #include "probe_editor/editor_state.hpp"
 #include "probe_editor/editor_structure.hpp"
@@ -26,11 +25,9 @@
 
 namespace {
 
-// Labels that the global panel and every primitive's panel share.
+// Labels that the surface's panel and every primitive's panel share.
 constexpr const char* kDrawLabel = "draw ";
 constexpr const char* kTransLabel = "trans";
-constexpr const char* kXYLabel = "XY Control";
-constexpr const char* kZLabel = "Z Control";
 
 controls::Translation* addTranslation(controls::Panel* panel, const char* label, controls::TranslationType type,
                                       float* live, float speed)
@@ -122,11 +119,11 @@ void addPrimitivePanel(const PrimitiveKind& kind, const PrimitiveValues& values,
     window->add_checkbox_to_panel(panel, kDrawLabel, values.draw);
     window->add_checkbox_to_panel(panel, kTransLabel, values.transparent);
     window->add_column_to_panel(panel, false);
-    controls::Translation* xy = addTranslation(panel, kXYLabel, controls::TRANSLATION_XY, values.position, 0.1f);
+    controls::Translation* xy = addTranslation(panel, kXYControlLabel, controls::TRANSLATION_XY, values.position, 0.1f);
     xy->set_x(values.position[0]);
     xy->set_y(values.position[1]);
     window->add_column_to_panel(panel, false);
-    addTranslation(panel, kZLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
+    addTranslation(panel, kZControlLabel, controls::TRANSLATION_Z, &values.position[2], 0.1f)->set_z(values.position[2]);
     window->add_column_to_panel(panel, false);
     addTranslation(panel, kind.sizeLabel, controls::TRANSLATION_Z, values.size, 0.1f)->set_z(*values.size);
     window->add_column_to_panel(panel, false);
@@ -184,29 +181,15 @@ int probesLeft()
 
 void buildEditorPanel()
 {
-    controls::master.set_glutReshapeFunc(editorReshape);
-    controls::master.set_glutIdleFunc(editorIdle);
     probePanels.clear();
-    editorControlsWindow = controls::master.create_glui("Controls", 0, 807, 200);
+    editorControlsWindow = openControlsWindow(editorWindow, editorReshape, editorIdle);
     controls::Window* window = editorControlsWindow;
-    window->set_main_gfx_window(editorWindow);
-
-    controls::Panel* global = window->add_panel("Global Controls", controls::PANEL_EMBOSSED);
-    addTranslation(global, kXYLabel, controls::TRANSLATION_XY, editorTranslation, 0.1f);
-    window->add_column_to_panel(global, false);
-    addTranslation(global, kZLabel, controls::TRANSLATION_Z, &editorTranslation[2], 0.2f);
-    window->add_column_to_panel(global, false);
-    controls::Rotation* rotation =
-        window->add_rotation_to_panel(global, "Rotation", editorRotation);
-    rotation->set_spin(0.0f);
-    rotation->set_alignment(controls::ALIGN_RIGHT);
-    window->add_column_to_panel(global, false);
-    window->add_button_to_panel(global, "background", editorBackgroundButtonId,
-                                [](int) { toggleEditorBackground(); });
-    window->add_button_to_panel(global, "draw Axes", editorDrawAxesButtonId,
-                                [](int) { *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0; });
-    window->add_button_to_panel(global, "fit", editorFitButtonId, [](int) { fitDrawing(); });
-    window->add_button_to_panel(global, "picture", editorPictureButtonId, [](int) { saveEditorPicture(); });
+    addGlobalControls(*window, *editorCamera,
+                      {.background = [](int) { toggleEditorBackground(); },
+                       .drawAxes = [](int) { *editorDrawAxes = *editorDrawAxes == 0 ? 1 : 0; },
+                       .picture = [](int) { saveEditorPicture(); },
+                       .afterAxes = {},
+                       .afterPicture = {}});
 
     controls::Panel* output = window->add_panel("Output Volume File", controls::PANEL_EMBOSSED);
     window->add_checkbox_to_panel(output, kDrawLabel, editorDrawSurface.get());

@@ -4,14 +4,12 @@
 
 #include <string>
 
-// Control ids of the commands.
-constexpr int editorDrawAxesButtonId = 100;
+#include "scene_view/global_controls.hpp"
+
+// Control ids of the editor's own commands; those both modes have are in global_controls.hpp.
 constexpr int editorOutputHeaderId = 1000;
 constexpr int addSphereButtonId = 3000;
 constexpr int addCubeButtonId = 3001;
-constexpr int editorBackgroundButtonId = 4000;
-constexpr int editorFitButtonId = 6000;
-constexpr int editorPictureButtonId = 7000;
 
 // Builds the window once, after the editor window exists; also registers the
 // editor's reshape and idle functions.

@@ -11,10 +11,6 @@
 #include "scene_view/drawing_window.hpp"
 #include "scene_view/gl_state.hpp"
 
-#include <GL/freeglut.h>
-
-#include <cstdlib>
-
 void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
     editorWindow = openDrawingWindow(editorDisplay);
@@ -36,8 +32,7 @@ void openProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& 
 void runProbeEditor(std::unique_ptr<SurfaceObject> surface, const EditorFiles& files)
 {
     openProbeEditor(std::move(surface), files);
-    glutMainLoop();
-    std::exit(0);  // closing a window ends the process inside the loop
+    runDrawingLoop();
 }
 
 void setEditorSurface(std::unique_ptr<SurfaceObject> surface, const std::string& surfacePath)

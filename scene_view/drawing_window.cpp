@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 namespace {
 
 void ignoreInput(int, int, int, int) {}
@@ -21,6 +23,12 @@ int openDrawingWindow(void (*display)())
     glutMouseFunc(ignoreInput);
     glutKeyboardFunc(ignoreInput);
     return window;
+}
+
+void runDrawingLoop()
+{
+    glutMainLoop();
+    std::exit(0);  // glutMainLoop does not return; this keeps the promise if it ever did
 }
 
 void showDrawingFrame()

@@ -7,6 +7,10 @@
 // hands them to the mode. Returns the GLUT window id; the new window is current.
 int openDrawingWindow(void (*display)());
 
+// Hands the process to GLUT once the mode's windows are open; closing a window ends it
+// with status 0.
+[[noreturn]] void runDrawingLoop();
+
 // Shows the frame just drawn: swaps the buffers and flushes.
 void showDrawingFrame();
 

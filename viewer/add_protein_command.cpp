@@ -91,8 +91,9 @@ void addStructureFile(std::string_view text)
             emptyNewProteinBox();
         return;
     }
-    const StructureSwitches switches = appendStructure(keepForever(std::move(reading.structure->atoms)), newTranslation({}),
-                                newRotation(identityRotation), keepForever(std::move(reading.structure->hetAtoms)));
+    const StructureSwitches switches = appendStructure(
+        ownInScene(std::move(reading.structure->atoms)), newTranslation({}), newRotation(identityRotation),
+        ownInScene(std::make_unique<std::vector<PdbAtom>>(std::move(reading.structure->hetAtoms))));
     reportFound(path);
     appendStructurePanel(path, switches, true);
 }
@@ -112,7 +113,7 @@ void addSurfaceFile(std::string_view text)
     }
     foldIntoSceneCenter(surface->centroid);
     const SurfaceSwitches switches =
-        appendSurface(keepForever(std::move(surface)), newTranslation({}), newRotation(identityRotation));
+        appendSurface(ownInScene(std::move(surface)), newTranslation({}), newRotation(identityRotation));
     reportFound(path);
     appendSurfacePanel(path, switches);
 }

@@ -10,13 +10,27 @@
 #include "viewer/viewer_state.hpp"
 
 #include <array>
+#include <memory>
+
+namespace {
+
+template <class T>
+T* adopt(T* object)
+{
+    return object != nullptr ? ownInScene(std::unique_ptr<T>(object)) : nullptr;
+}
+
+} // namespace
 
 void importAlignment(const PocketAlignment& alignment)
 {
     for (int i = 0; i < alignment.numEntries; ++i) {
-        auto* surface = alignment.surfaces.get(i);
-        auto* structure = alignment.structures.get(i);
-        auto* hetAtoms = alignment.hetAtoms.get(i);
+        // The scene owns the entry's objects from here on, and frees them when the
+        // entry's object is removed; the alignment never releases them.
+        SurfaceObject* surface = adopt(alignment.surfaces.get(i));
+        AtomList* structure = adopt(alignment.structures.get(i));
+        std::vector<PdbAtom>* hetAtoms = adopt(alignment.hetAtoms.get(i));
+        PocketAtoms* pocket = adopt(alignment.pocketAtoms.get(i));
         const auto& m = *alignment.transforms.get(i);
         const std::string& label = *alignment.labels.get(i);
 
@@ -30,7 +44,7 @@ void importAlignment(const PocketAlignment& alignment)
         float* rotation = newRotation(r);
 
         // The pocket shares the entry's placement.
-        int* residues = appendPocket(alignment.pocketAtoms.get(i), structure, hetAtoms, translation, rotation);
+        int* residues = appendPocket(pocket, structure, hetAtoms, translation, rotation);
         // Every entry has a structure: the alignment ends the program when one cannot be read.
         if (surface != nullptr)
             importAlignedSurface(surface, translation, rotation, label, residues, i);

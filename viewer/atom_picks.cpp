@@ -25,12 +25,12 @@ struct Candidates {
     std::vector<std::array<double, 4>> spheres;
     std::vector<SceneAtom> atoms;
 
-    void add(const std::string& entry, const PdbAtom& atom, const float* rotation, const float* translation,
-             double radius, const std::array<double, 3>& centre)
+    void add(const std::string& entry, const AtomList* structure, const PdbAtom& atom, const float* rotation,
+             const float* translation, double radius, const std::array<double, 3>& centre)
     {
         const std::array<double, 3> fitted = fittedPosition(atom.coord, rotation, translation);
         spheres.push_back({fitted[0] - centre[0], fitted[1] - centre[1], fitted[2] - centre[2], radius});
-        atoms.push_back({entry, atom, fitted});
+        atoms.push_back({entry, structure, atom, fitted});
     }
 };
 
@@ -66,14 +66,14 @@ std::optional<SceneAtom> sceneAtomHit(const Ray& ray)
 {
     const std::array<double, 3> centre = frameCentre();
     Candidates candidates;
-    for (int i = 0; i < sceneStructures.size(); ++i) {
-        if (*structureDrawFlags.get(i) == 0)
+    for (const SceneObject* object : sceneObjectsOf(SceneObjectKind::structure)) {
+        if (!object->shown())
             continue;
-        const AtomList& structure = *sceneStructures.get(i);
-        const std::vector<PdbAtom>* hetAtoms = structureHetAtoms.get(i);
-        const auto look = static_cast<StructureLook>(*structureLooks.get(i));
+        const AtomList& structure = *object->structure;
+        const std::vector<PdbAtom>* hetAtoms = object->hetAtoms;
+        const StructureLook look = object->structureLook();
         const auto add = [&](const PdbAtom& atom, double radius) {
-            candidates.add(structure.fileName, atom, structureRotations.get(i), structureTranslations.get(i), radius,
+            candidates.add(structure.fileName, &structure, atom, object->rotation, object->translation, radius,
                            centre);
         };
         for (int k = 0; k < structure.numAtoms; ++k) {
@@ -95,7 +95,8 @@ std::optional<SceneAtom> sceneAtomHit(const Ray& ray)
         const AtomList* structure = entryStructures.get(i);
         const std::string entry = structure != nullptr ? structure->fileName : std::string();
         for (const PdbAtom& atom : scenePockets.get(i)->atoms)
-            candidates.add(entry, atom, pocketRotations.get(i), pocketTranslations.get(i), ballRadius(atom), centre);
+            candidates.add(entry, structure, atom, pocketRotations.get(i), pocketTranslations.get(i),
+                           ballRadius(atom), centre);
     }
     const std::optional<std::size_t> hit = firstSphereHit(ray, candidates.spheres);
     if (!hit)
@@ -110,10 +111,11 @@ void pickAtom(const Ray& ray, bool measure)
         return;
     const PdbAtom& atom = hit->atom;
     const std::string title = atomTitle(atom);
-    labels.push_back({hit->fitted, title});
+    labels.push_back({hit->fitted, title, hit->structure});
     if (measure && lastPicked) {
         const double d = distance(lastPicked->fitted, hit->fitted);
-        distances.push_back({lastPicked->fitted, hit->fitted, twoDecimals(d) + " \u00c5"});
+        distances.push_back(
+            {lastPicked->fitted, hit->fitted, twoDecimals(d) + " \u00c5", lastPicked->structure, hit->structure});
         say("Distance %.2f \u00c5 from [%s] %s to [%s] %s\n", d, lastPicked->entry.c_str(),
             atomTitle(lastPicked->atom).c_str(), hit->entry.c_str(), title.c_str());
     } else {
@@ -130,6 +132,16 @@ void clearPicks()
     distances.clear();
     lastPicked.reset();
     say("Labels and distances cleared\n");
+}
+
+void forgetPicksOf(const AtomList* structure)
+{
+    std::erase_if(labels, [structure](const PickLabel& label) { return label.structure == structure; });
+    std::erase_if(distances, [structure](const Measurement& m) {
+        return m.fromStructure == structure || m.toStructure == structure;
+    });
+    if (lastPicked && lastPicked->structure == structure)
+        lastPicked.reset();
 }
 
 const std::vector<PickLabel>& pickLabels() { return labels; }

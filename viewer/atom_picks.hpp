@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+class AtomList;
+
 struct SceneAtom {
     std::string entry;             // the file the atom was read from
+    const AtomList* structure;     // its structure in the scene, or its entry's whole structure
     PdbAtom atom;                  // as read
     std::array<double, 3> fitted;  // placed by its object's rotation and translation
 };
@@ -31,11 +34,13 @@ std::optional<SceneAtom> sceneAtomHit(const Ray& ray);
 struct PickLabel {
     std::array<double, 3> at;  // fitted frame
     std::string text;          // UTF-8
+    const AtomList* structure; // as SceneAtom's
 };
 
 struct Measurement {
     std::array<double, 3> from, to;  // fitted frame
     std::string text;                // the distance, shown at the middle
+    const AtomList* fromStructure, *toStructure;
 };
 
 // A left click that did not drag, its ray as for sceneAtomHit; measure: Shift was held.
@@ -43,6 +48,10 @@ struct Measurement {
 void pickAtom(const Ray& ray, bool measure);
 // Removes every label and measurement; the next Shift + click measures from nothing.
 void clearPicks();
+// Removes the labels of the structure's atoms (those of its alignment entry's residues
+// too), the measurements from or to them, and the atom a Shift + click would measure
+// from, when it is one of them; says nothing.
+void forgetPicksOf(const AtomList* structure);
 
 const std::vector<PickLabel>& pickLabels();
 const std::vector<Measurement>& measurements();

@@ -2,10 +2,38 @@
 
 #include "controls/control_window.hpp"
 #include "structure_drawing/structure_look.hpp"
+#include "viewer/remove_object_command.hpp"
+
+#include <memory>
+#include <vector>
 
 // The check boxes need no callback: the window reports their changes, and the viewer redraws.
 
 namespace {
+
+// One object's panel; its "remove" button finds it by the button's id. The draw switch
+// names the object: object numbers move up when one before is removed.
+struct RemovablePanel {
+    controls::Panel* panel;
+    const int* draw;
+};
+std::vector<RemovablePanel> removablePanels;
+constexpr int kRemoveIdBase = 20000;  // + panel index
+
+void removeFromPanel(int id)
+{
+    const RemovablePanel& object = removablePanels.at(static_cast<std::size_t>(id - kRemoveIdBase));
+    if (removeObjectCommand(object.draw, object.panel->label()))
+        object.panel->hide();
+}
+
+// Last in the panel's last column.
+void appendRemoveButton(controls::Panel* panel, const int* draw)
+{
+    const int id = kRemoveIdBase + static_cast<int>(removablePanels.size());
+    removablePanels.push_back({panel, draw});
+    controlsWindow->add_button_to_panel(panel, "remove", id, removeFromPanel);
+}
 
 controls::Panel* appendObjectPanel(const std::string& title, int* draw)
 {
@@ -35,6 +63,7 @@ void appendStructurePanel(const std::string& title, const StructureSwitches& swi
     for (std::size_t k = 0; k < kStructureLookNames.size(); ++k)
         controlsWindow->add_radiobutton_to_panel(panel, std::string(kStructureLookNames[k]).c_str(), switches.look,
                                                  static_cast<int>(k));
+    appendRemoveButton(panel, switches.draw);
 }
 
 void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switches, int* residues)
@@ -43,4 +72,5 @@ void appendSurfacePanel(const std::string& title, const SurfaceSwitches& switche
     controlsWindow->add_column_to_panel(panel, false);
     controlsWindow->add_checkbox_to_panel(panel, "trans", switches.transparent);
     appendResiduesBox(panel, residues);
+    appendRemoveButton(panel, switches.draw);
 }

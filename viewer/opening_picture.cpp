@@ -16,12 +16,11 @@ Image openingPicture(const PocketAlignment& alignment, int width, int height, co
     enableSphereImpostors();  // the spheres of the window, where the OpenGL runs shaders
     aspectRatio = setDrawingViewport(width, height);
     openingView(*viewerCamera, aspectRatio);
-    const auto tick = [](TypedIdTable<int>& boxes, bool chosen) {
-        for (int i = 0; chosen && i < boxes.size(); ++i)
-            *boxes.get(i) = 1;
-    };
-    tick(pocketDrawFlags, choices.residues);
-    tick(surfaceTransparentFlags, choices.transparent);
+    for (int i = 0; choices.residues && i < pocketDrawFlags.size(); ++i)
+        *pocketDrawFlags.get(i) = 1;
+    for (SceneObject* surface : sceneObjectsOf(SceneObjectKind::surface))
+        if (choices.transparent)
+            surface->transparent = 1;
     if (choices.look)
         setEveryStructureLook(*choices.look);
     if (choices.entryColours)

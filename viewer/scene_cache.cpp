@@ -46,3 +46,7 @@ void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std
     else
         drawSceneSurface(surface, transparent, tint);
 }
+
+void forgetCachedStructure(const AtomList* structure) { structures.erase(structure); }
+
+void forgetCachedSurface(const SurfaceObject* surface) { surfaces.erase(surface); }

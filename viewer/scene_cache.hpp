@@ -24,3 +24,9 @@ extern bool sceneCaching;
 // buffers. A structure in another look than space-filling keeps what that look computed.
 void drawCachedStructure(const AtomList& structure, const std::vector<PdbAtom>* hetAtoms, StructureLook look);
 void drawCachedSurface(const SurfaceObject& surface, bool transparent, const std::array<float, 3>* tint);
+
+// Frees what the cache keeps of an object (its GL buffers among it) before the object
+// leaves the scene, so that a later object at the same address starts afresh; with the
+// viewer window current. Null does nothing.
+void forgetCachedStructure(const AtomList* structure);
+void forgetCachedSurface(const SurfaceObject* surface);

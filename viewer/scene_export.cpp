@@ -106,9 +106,9 @@ void writeStructure(std::FILE* file, const AtomList& structure, const std::vecto
 bool exportStructures(const std::string& header)
 {
     return writePdbFile(header + ".pdb", [](std::FILE* file) {
-        for (int i = 0; i < sceneStructures.size(); ++i)
-            writeStructure(file, *sceneStructures.get(i), structureHetAtoms.get(i), structureRotations.get(i),
-                           structureTranslations.get(i));
+        for (const SceneObject* structure : sceneObjectsOf(SceneObjectKind::structure))
+            writeStructure(file, *structure->structure, structure->hetAtoms, structure->rotation,
+                           structure->translation);
     });
 }
 
@@ -134,7 +134,7 @@ bool exportEntryStructures(const std::string& header)
 {
     bool written = true;
     for (int i = 0; i < entryStructures.size(); ++i)
-        written = writePdbFile(header + "-" + std::to_string(i) + ".pdb", [i](std::FILE* file) {
+        written = writePdbFile(header + "-" + std::to_string(*pocketEntries.get(i)) + ".pdb", [i](std::FILE* file) {
                       writeStructure(file, *entryStructures.get(i), entryHetAtoms.get(i), pocketRotations.get(i),
                                      pocketTranslations.get(i));
                   }) && written;
@@ -144,11 +144,12 @@ bool exportEntryStructures(const std::string& header)
 bool exportSurfaces(const std::string& header)
 {
     bool allWritten = true;
-    for (int i = 0; i < sceneSurfaces.size(); ++i) {
+    const std::vector<SceneObject*> surfaces = sceneObjectsOf(SceneObjectKind::surface);
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
         say("Making new Qelm\n");
-        const SurfaceObject& surface = *sceneSurfaces.get(i);
-        const float* rotation = surfaceRotations.get(i);
-        const float* translation = surfaceTranslations.get(i);
+        const SurfaceObject& surface = *surfaces[i]->surface;
+        const float* rotation = surfaces[i]->rotation;
+        const float* translation = surfaces[i]->translation;
         // Normals are directions: rotated, never moved.
         SurfaceObject placed(surface.numPoints, placeAll(surface.points, rotation, translation, true),
                              placeAll(surface.normals, rotation, translation, false), surface.numTriangles,
@@ -172,9 +173,9 @@ bool exportSurfaces(const std::string& header)
 bool exportScene(const std::string& header)
 {
     bool written = true;
-    if (sceneStructures.size() > 0)
+    if (!sceneObjectsOf(SceneObjectKind::structure).empty())
         written = exportStructures(header) && written;
-    if (sceneSurfaces.size() > 0)
+    if (!sceneObjectsOf(SceneObjectKind::surface).empty())
         written = exportSurfaces(header) && written;
     if (scenePockets.size() > 0) {
         written = exportPockets(header) && written;

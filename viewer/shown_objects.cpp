@@ -46,19 +46,19 @@ void addAtoms(Balls& balls, const std::vector<PdbAtom>& atoms, const Placement& 
 std::vector<Balls> shownObjects()
 {
     std::vector<Balls> objects;
-    for (int i = 0; i < sceneStructures.size(); ++i)
-        if (*structureDrawFlags.get(i) != 0)
-            addAtoms(objects.emplace_back(), sceneStructures.get(i)->atoms,
-                     Placement(structureTranslations.get(i), structureRotations.get(i)));
+    for (const SceneObject* structure : sceneObjectsOf(SceneObjectKind::structure))
+        if (structure->shown())
+            addAtoms(objects.emplace_back(), structure->structure->atoms,
+                     Placement(structure->translation, structure->rotation));
     for (int i = 0; i < scenePockets.size(); ++i)
         if (*pocketDrawFlags.get(i) != 0)
             addAtoms(objects.emplace_back(), scenePockets.get(i)->atoms,
                      Placement(pocketTranslations.get(i), pocketRotations.get(i)));
-    for (int i = 0; i < sceneSurfaces.size(); ++i) {
-        if (*surfaceDrawFlags.get(i) == 0)
+    for (const SceneObject* object : sceneObjectsOf(SceneObjectKind::surface)) {
+        if (!object->shown())
             continue;
-        const SurfaceObject& surface = *sceneSurfaces.get(i);
-        const Placement placement(surfaceTranslations.get(i), surfaceRotations.get(i));
+        const SurfaceObject& surface = *object->surface;
+        const Placement placement(object->translation, object->rotation);
         Balls& balls = objects.emplace_back();
         for (int k = 0; k < surface.numPoints; ++k)
             placement.add(balls, &surface.points[3 * static_cast<std::size_t>(k)], 0);

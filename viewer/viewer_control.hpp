@@ -2,14 +2,12 @@
 // The commands of the viewer's Controls window. Each control is declared once, in
 // viewer_panel.cpp, with what it shows and what it changes.
 
-// Control ids of the commands.
-constexpr int drawAxesButtonId = 100;
+#include "scene_view/global_controls.hpp"
+
+// Control ids of the viewer's own commands; those both modes have are in global_controls.hpp.
 constexpr int outputHeaderId = 1000;
 constexpr int newProteinId = 2000;
-constexpr int backgroundButtonId = 4000;
 constexpr int centeringButtonId = 5000;
-constexpr int fitButtonId = 6000;
-constexpr int pictureButtonId = 7000;
 constexpr int viewButtonId = 8000;
 
 // Runs the command of the control made with id, as the control itself does; the

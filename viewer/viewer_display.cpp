@@ -54,14 +54,13 @@ void popPlacement()
 
 void drawSurfacePass(bool transparent)
 {
-    for (int i = 0; i < sceneSurfaces.size(); ++i) {
-        if (*surfaceDrawFlags.get(i) == 0 ||
-            (*surfaceTransparentFlags.get(i) != 0) != transparent)
+    for (const SceneObject* surface : sceneObjectsOf(SceneObjectKind::surface)) {
+        if (!surface->shown() || (surface->transparent != 0) != transparent)
             continue;
-        const int entry = *surfaceEntries.get(i);
+        const int entry = surface->entry;
         const std::array<float, 3>* tint = *entryColouring == 1 && entry >= 0 ? &entryColour(entry) : nullptr;
-        pushPlacement(surfaceTranslations.get(i), surfaceRotations.get(i));
-        drawCachedSurface(*sceneSurfaces.get(i), transparent, tint);
+        pushPlacement(surface->translation, surface->rotation);
+        drawCachedSurface(*surface->surface, transparent, tint);
         popPlacement();
     }
 }
@@ -83,19 +82,19 @@ void drawViewerFrame()
     if (*centering == 1)
         glTranslated(-sceneCenter[0], -sceneCenter[1], -sceneCenter[2]);
     glColor3f(1, 1, 1);
-    for (int i = 0; i < sceneStructures.size(); ++i) {
-        if (*structureDrawFlags.get(i) == 0)
+    for (const SceneObject* structure : sceneObjectsOf(SceneObjectKind::structure)) {
+        if (!structure->shown())
             continue;
-        pushPlacement(structureTranslations.get(i), structureRotations.get(i));
-        drawCachedStructure(*sceneStructures.get(i), structureHetAtoms.get(i),
-                            static_cast<StructureLook>(*structureLooks.get(i)));
+        pushPlacement(structure->translation, structure->rotation);
+        drawCachedStructure(*structure->structure, structure->hetAtoms, structure->structureLook());
         popPlacement();
     }
     for (int i = 0; i < scenePockets.size(); ++i) {
         if (*pocketDrawFlags.get(i) == 0)
             continue;
         pushPlacement(pocketTranslations.get(i), pocketRotations.get(i));
-        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart, &entryColour(i));
+        drawBallAndStick(scenePockets.get(i)->atoms, scenePockets.get(i)->ligandStart,
+                         &entryColour(*pocketEntries.get(i)));
         popPlacement();
     }
     drawSurfacePass(false);

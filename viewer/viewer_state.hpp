@@ -6,10 +6,12 @@
 #include "common/typed_id_table.hpp"
 #include "scene_view/camera.hpp"
 #include "structure_drawing/structure_look.hpp"
+#include "viewer/scene_object.hpp"
 
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AtomList;
@@ -34,6 +36,7 @@ extern float* globalRotation;        // viewerCamera's rotation
 extern int* drawAxes;
 extern int* centering;               // exactly 1: the scene is drawn shifted by -sceneCenter
 extern int* entryColouring;          // 1: each entry's surface in its entry colour (entry_colours.hpp)
+// Each object's values in the tables of its kind, filled from its record (scene_object.hpp).
 extern TypedIdTable<int> structureDrawFlags;
 extern TypedIdTable<AtomList> sceneStructures;
 extern TypedIdTable<std::vector<PdbAtom>> structureHetAtoms;  // each structure's HETATM records, or null
@@ -51,6 +54,7 @@ extern double* sceneCenter;          // 3 doubles
 // counted as objects (the scene centre and the object numbers know nothing of them).
 extern TypedIdTable<int> pocketDrawFlags;             // the "residues" box, 0 at start
 extern TypedIdTable<PocketAtoms> scenePockets;
+extern TypedIdTable<int> pocketEntries;               // the alignment entry of each pocket
 extern TypedIdTable<float> pocketTranslations;
 extern TypedIdTable<float> pocketRotations;
 // The whole structure of each alignment entry (ATOM and HETATM records), placed as its pocket.
@@ -70,6 +74,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 };
+
+// The objects of one kind in number order: the record of object i is element i.
+std::vector<SceneObject*> sceneObjectsOf(SceneObjectKind kind);
 
 struct StructureSwitches {
     int* draw;  // 1
@@ -91,19 +98,38 @@ struct SurfaceSwitches {
 // its draw and transparency switches.
 SurfaceSwitches appendSurface(SurfaceObject* surface, float* translation, float* rotation, int entry = -1);
 
-// Adds the pocket and the whole structure of an alignment entry under the next number;
-// returns the pocket's draw switch (0).
+// Adds the pocket and the whole structure of an alignment entry under the next number,
+// which is its entry number; returns the pocket's draw switch (0).
 int* appendPocket(PocketAtoms* pocket, AtomList* structure, std::vector<PdbAtom>* hetAtoms, float* translation,
                   float* rotation);
+
+// Takes the structure or surface whose draw switch this is out of the scene, with the
+// pocket of its alignment entry; the objects after it move up one number, so the
+// tables of each kind still hold the keys 0 .. n-1. Frees what the viewer owns of it
+// (ownInScene below, its switches and placement); returns false, changing
+// nothing, when no object has that switch. The scene centre stays where it is, so the
+// other objects do not move on screen.
+bool removeSceneObject(const int* draw);
+
+// What the scene object with this draw switch shows, for those that keep something of
+// it (caches, picks) to forget it before removeSceneObject frees it.
+struct ObjectParts {
+    const AtomList* structure = nullptr;       // a structure object
+    const SurfaceObject* surface = nullptr;    // a surface object
+    const AtomList* entryStructure = nullptr;  // the whole structure of its alignment entry, if any
+};
+std::optional<ObjectParts> objectParts(const int* draw);
 
 // Folds one more object's centre into sceneCenter, a running mean over every object in the scene.
 void foldIntoSceneCenter(const std::array<double, 3>& point);
 
-// Placement arrays of new scene objects, owned by the viewer for the life of the process.
+// Placement arrays of new scene objects, owned by the viewer until their object is removed.
 inline constexpr std::array<float, 16> identityRotation = identityMatrix;
 float* newTranslation(const std::array<float, 3>& value);
 float* newRotation(const std::array<float, 16>& value);
-// Keeps an object that the viewer loaded itself until the process ends.
-AtomList* keepForever(std::unique_ptr<AtomList> structure);
-SurfaceObject* keepForever(std::unique_ptr<SurfaceObject> surface);
-std::vector<PdbAtom>* keepForever(std::vector<PdbAtom> hetAtoms);
+// Makes the scene the owner of an object that the viewer loaded or imported: it lives
+// until the process ends or its scene object is removed.
+AtomList* ownInScene(std::unique_ptr<AtomList> structure);
+SurfaceObject* ownInScene(std::unique_ptr<SurfaceObject> surface);
+std::vector<PdbAtom>* ownInScene(std::unique_ptr<std::vector<PdbAtom>> hetAtoms);
+PocketAtoms* ownInScene(std::unique_ptr<PocketAtoms> pocket);

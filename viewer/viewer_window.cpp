@@ -12,7 +12,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdlib>
 
 void openViewer(PocketAlignment* alignment, std::optional<StructureLook> look)
 {
@@ -32,6 +31,5 @@ void openViewer(PocketAlignment* alignment, std::optional<StructureLook> look)
 void runViewer(PocketAlignment* alignment, std::optional<StructureLook> look)
 {
     openViewer(alignment, look);
-    glutMainLoop();
-    std::exit(0);  // glutMainLoop does not return; this keeps the promise if it ever did
+    runDrawingLoop();
 }

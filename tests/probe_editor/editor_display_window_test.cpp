@@ -252,9 +252,9 @@ TEST_F(EditorDisplayWindowTest, NegativeSizesDrawNothing)
 TEST_F(EditorDisplayWindowTest, BackgroundReshapeIdleAndTheMatrixStack)
 {
     testing::internal::CaptureStdout();
-    editorControl(editorBackgroundButtonId);
+    editorControl(backgroundButtonId);
     const Frame white;
-    editorControl(editorBackgroundButtonId);
+    editorControl(backgroundButtonId);
     const Frame black;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Change background to white\nChange background to black\n");
     EXPECT_EQ(white.at(5, 5), (Pixel{255, 255, 255}));

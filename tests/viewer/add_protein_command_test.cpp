@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -200,4 +204,59 @@ TEST_F(AddProteinCommand, ANameTooLongForItsBoxIsRefusedWithTheLimit)
               "ERROR: The text typed into \"output header\" is 30 characters long; the box takes at most 29. Nothing "
               "was done.\n");
     EXPECT_STREQ(outputHeader, "");
+}
+
+TEST_F(AddProteinCommand, TheWindowHoldsTheControlsInOrder)
+{
+    enter("new protein", "x.QELM");
+    const struct {
+        std::string kind, label;
+        int id;  // -2: any (a "remove" button's id counts the panels of the process)
+    } expected[] = {
+        {"panel", "Global Controls", -1}, {"translation_xy", "XY Control", -1}, {"translation_z", "Z Control", -1},
+        {"rotation", "Rotation", -1},     {"button", "background", 4000},      {"button", "draw Axes", 100},
+        {"button", "centering", 5000},    {"button", "fit", 6000},             {"button", "picture", 7000},
+        {"button", "save view", 8000},    {"checkbox", "entry colours", -1},   {"panel", "Add a new Protein:", -1},
+        {"edittext", "new protein", 2000}, {"edittext", "output header", 1000}, {"status", "status line", -1},
+        {"panel", "x.QELM", -1},          {"checkbox", "draw ", -1},           {"checkbox", "trans", -1},
+        {"button", "remove", -2},
+    };
+    const std::vector<const controls::Control*> shown = controlsWindow->controls();
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].label);
+        EXPECT_EQ(shown[i]->kind(), expected[i].kind);
+        EXPECT_EQ(shown[i]->label(), expected[i].label);
+        if (expected[i].id != -2) {
+            EXPECT_EQ(shown[i]->id(), expected[i].id);
+        }
+    }
+}
+
+TEST_F(AddProteinCommand, RemoveTakesItsObjectOutOfTheSceneAndTheExport)
+{
+    enter("new protein", "x.pdb");
+    enter("new protein", "x.QELM");
+    enter("new protein", "x.cif");
+    int* kept = structureDrawFlags.get(1);
+    testing::internal::CaptureStdout();
+    driver_->click("remove", 1);  // the surface
+    driver_->click("remove", 0);  // x.pdb
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Removed [x.QELM] from the scene\nRemoved [x.pdb] from the scene\n");
+    EXPECT_EQ(sceneSurfaces.size(), 0);
+    ASSERT_EQ(sceneStructures.size(), 1);
+    EXPECT_EQ(structureDrawFlags.get(0), kept);
+    EXPECT_EQ(sceneStructures.get(0)->fileName, "x.cif");
+    EXPECT_EQ(objectPanelTitles(), (std::vector<std::string>{"x.pdb", "x.QELM", "x.cif"}));
+    // The hidden panels' controls still count: x.cif's box is the third "draw ".
+    driver_->click("draw ", 2);
+    EXPECT_EQ(*kept, 0);
+
+    enter("output header", "out");
+    EXPECT_TRUE(std::filesystem::exists("out.pdb"));
+    EXPECT_FALSE(std::filesystem::exists("out-0.QELM"));
+    std::ifstream written("out.pdb");
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 2 + 1);  // REMARK lines, the two atoms, TER
 }

@@ -9,6 +9,7 @@
 #include "molecule/atom_list.hpp"
 #include "tests/molecule/make_atom.hpp"
 #include "structure_drawing/structure_look.hpp"
+#include "viewer/remove_object_command.hpp"
 #include "viewer/viewer_state.hpp"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,26 @@ TEST_F(AtomPicks, ClicksLabelAtomsAndShiftClicksMeasureFromTheLastOne)
     // After clearing there is nothing to measure from: Shift + click picks.
     EXPECT_EQ(said(downAt(-10, 0), true).rfind("Picked [pocket.pdb] A:LEU 9 CG (C) at ", 0), 0u);
     EXPECT_TRUE(measurements().empty());
+}
+
+TEST_F(AtomPicks, RemovingAStructureTakesItsPicksAway)
+{
+    said(downAt(0, 0), false);   // front.pdb's O
+    said(downAt(-10, 0), true);  // to the residues' CG
+    said(downAt(10, 0), true);   // to turned.pdb's N, the atom measured from next
+    ASSERT_EQ(measurements().size(), 2u);
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(removeObjectCommand(structureDrawFlags.get(1), "turned.pdb"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Removed [turned.pdb] from the scene\n");
+    ASSERT_EQ(pickLabels().size(), 2u);
+    EXPECT_EQ(pickLabels()[0].text, "A:ALA 1 O");
+    EXPECT_EQ(pickLabels()[1].text, "A:LEU 9 CG");
+    ASSERT_EQ(measurements().size(), 1u);
+    EXPECT_EQ(measurements()[0].to, (std::array<double, 3>{-10, 0, -10}));
+    // Its atom is no longer there to pick, nor to measure from.
+    EXPECT_FALSE(sceneAtomHit(downAt(10, 0)));
+    EXPECT_EQ(said(downAt(0, 0), true).rfind("Picked [front.pdb] A:ALA 1 O", 0), 0u);
 }
 
 } // namespace

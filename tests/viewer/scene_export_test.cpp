@@ -67,8 +67,8 @@ protected:
     void SetUp() override
     {
         HeadlessViewer::SetUp();
-        structure_ = keepForever(pdbParser(PV_TEST_DATA "/hiv_A.pdb").takeAtomList());
-        surface_ = keepForever(readSurfaceFile(PV_TEST_DATA "/hiv_A_pocket.QELM"));
+        structure_ = ownInScene(pdbParser(PV_TEST_DATA "/hiv_A.pdb").takeAtomList());
+        surface_ = ownInScene(readSurfaceFile(PV_TEST_DATA "/hiv_A_pocket.QELM"));
         ASSERT_TRUE(structure_ && surface_);
         places_[0] = {rotationAbout({1.0 / 3, 2.0 / 3, 2.0 / 3}, 0.7), {10.5f, -3.25f, 7.125f}};
         places_[1] = {identityRotation, {-20, 0, 0.5f}};
