@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <span>
 #include <utility>
 
 namespace {
@@ -222,6 +223,36 @@ std::array<double, 16> clipFromObject()
     return product;
 }
 
+bool depthTestRejectsFarther()
+{
+    GLint function = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    return glIsEnabled(GL_DEPTH_TEST) && (function == GL_LESS || function == GL_LEQUAL);
+}
+
+std::array<double, 2> depthRange()
+{
+    std::array<double, 2> range{};
+    glGetDoublev(GL_DEPTH_RANGE, range.data());
+    return range;
+}
+
+// The viewport's depth buffer, as 0..1 values, into `depth`.
+std::span<const float> readDepth(std::vector<float>& depth)
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    depth.resize(static_cast<std::size_t>(viewport[2]) * static_cast<std::size_t>(viewport[3]));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glPopClientAttrib();
+    return depth;
+}
+
 bool backFacesCulled()
 {
     GLint mode = 0;
@@ -251,10 +282,6 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
                       frontFace == GL_CCW);
         upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingOuterTriangles], facing_.front(), GL_STREAM_DRAW);
         outerIndices = static_cast<GLsizei>(facing_.front().size());
-        if (backFaces) {
-            upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingInnerTriangles], facing_.back(), GL_STREAM_DRAW);
-            innerIndices = static_cast<GLsizei>(facing_.back().size());
-        }
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[positions]);
@@ -272,6 +299,14 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[byFacing ? facingOuterTriangles : outerTriangles]);
     glDrawElements(GL_TRIANGLES, outerIndices, GL_UNSIGNED_INT, nullptr);
     if (backFaces) {
+        if (byFacing) {
+            // Most of the inner side lies behind the outer one: what the depth buffer
+            // now rejects whole is left out.
+            if (depthTestRejectsFarther())
+                facing_.dropHiddenBack(readDepth(depth_), depthRange());
+            upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingInnerTriangles], facing_.back(), GL_STREAM_DRAW);
+            innerIndices = static_cast<GLsizei>(facing_.back().size());
+        }
         if (pointColours && transparent) {
             glBindBuffer(GL_ARRAY_BUFFER, buffers_[innerSeeThroughColors]);
             glColorPointer(4, GL_FLOAT, 0, nullptr);

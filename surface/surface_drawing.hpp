@@ -26,7 +26,8 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
 // drawSurface with the same arguments, while the driver lights each point once per side
 // instead of once per triangle corner. Where back faces are culled, each frame hands
 // each side only the triangles that may face the eye on that side (TriangleFacing), so
-// that the driver does not transform and cull every triangle twice. The buffers belong
+// that the driver does not transform and cull every triangle twice; and the inner side
+// loses the triangles that the depth buffer, read back after the outer side, hides whole. The buffers belong
 // to the context that was current at construction: draw and destroy only with it current.
 class SurfaceBuffers {
 public:
@@ -59,6 +60,7 @@ private:
     std::vector<float> positions_;                    // as uploaded, and the triangles,
     std::vector<std::int32_t> triangles_;             // for sharing out by facing
     mutable TriangleFacing facing_;
+    mutable std::vector<float> depth_;                // the depth buffer read back between the sides
     int numIndices_;
     bool hasColors_;
     bool uploaded_ = false;

@@ -1,5 +1,6 @@
 #include "surface/triangle_facing.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -9,6 +10,11 @@ namespace {
 // transforming them in float; twice a triangle's area then moves by at most about its
 // perimeter times the snap. Ten times that, in pixels per pixel of perimeter:
 constexpr double areaTolerancePerPerimeter = 0.02;
+// Interpolated depths differ from ours by rounding and by the depth buffer's steps
+// (2^-24 of the range for 24 bits): a triangle counts as hidden only this much behind.
+constexpr double depthTolerance = 1e-6;
+// The depth buffer is searched in square tiles of this many pixels a side.
+constexpr int tileSize = 8;
 // A point this close to the eye's plane, relative to the size of its terms, is taken as
 // reaching behind it.
 constexpr double aheadTolerance = 1e-6;
@@ -31,7 +37,9 @@ void TriangleFacing::split(std::span<const float> positions, std::span<const std
         p.ahead = w > aheadTolerance * wSize;
         p.x = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w * halfWidth;
         p.y = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w * halfHeight;
+        p.z = (m[2] * x + m[6] * y + m[10] * z + m[14]) / w;
     }
+    viewport_ = viewport;
 
     front_.clear();
     back_.clear();
@@ -60,4 +68,62 @@ void TriangleFacing::split(std::span<const float> positions, std::span<const std
         if (mayBack)
             back_.insert(back_.end(), {a, c, b});
     }
+}
+
+void TriangleFacing::dropHiddenBack(std::span<const float> depth, std::array<double, 2> depthRange)
+{
+    const int width = static_cast<int>(viewport_[0]);
+    const int height = static_cast<int>(viewport_[1]);
+    if (width <= 0 || height <= 0 || depth.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
+    const int tilesX = (width + tileSize - 1) / tileSize;
+    const int tilesY = (height + tileSize - 1) / tileSize;
+    tileDepths_.assign(static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY), 0.0f);
+    for (int y = 0; y < height; ++y) {
+        const float* row = depth.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        float* tiles = tileDepths_.data() + static_cast<std::size_t>(y / tileSize) * static_cast<std::size_t>(tilesX);
+        for (int x = 0; x < width; ++x)
+            tiles[x / tileSize] = std::max(tiles[x / tileSize], row[x]);
+    }
+
+    const double halfWidth = viewport_[0] / 2, halfHeight = viewport_[1] / 2;
+    const double depthScale = (depthRange[1] - depthRange[0]) / 2;
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t + 2 < back_.size(); t += 3) {
+        const WindowPoint* corners[3] = {&window_[static_cast<std::size_t>(back_[t])],
+                                         &window_[static_cast<std::size_t>(back_[t + 1])],
+                                         &window_[static_cast<std::size_t>(back_[t + 2])]};
+        bool hidden = corners[0]->ahead && corners[1]->ahead && corners[2]->ahead;
+        if (hidden) {
+            double minX = corners[0]->x, maxX = minX, minY = corners[0]->y, maxY = minY, nearest = corners[0]->z;
+            for (const WindowPoint* p : corners) {
+                minX = std::min(minX, p->x);
+                maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y);
+                maxY = std::max(maxY, p->y);
+                nearest = std::min(nearest, p->z);
+            }
+            // The pixels whose centres the triangle may cover, one more all round for snapping.
+            const double x0 = std::floor(minX + halfWidth) - 1, x1 = std::ceil(maxX + halfWidth) + 1;
+            const double y0 = std::floor(minY + halfHeight) - 1, y1 = std::ceil(maxY + halfHeight) + 1;
+            const double nearestDepth = depthRange[0] + depthScale * (nearest + 1);
+            if (x1 >= 0 && y1 >= 0 && x0 < width && y0 < height) {
+                const int tx0 = static_cast<int>(std::max(x0, 0.0)) / tileSize;
+                const int tx1 = static_cast<int>(std::min(x1, width - 1.0)) / tileSize;
+                const int ty0 = static_cast<int>(std::max(y0, 0.0)) / tileSize;
+                const int ty1 = static_cast<int>(std::min(y1, height - 1.0)) / tileSize;
+                float farthest = 0;
+                for (int ty = ty0; ty <= ty1; ++ty)
+                    for (int tx = tx0; tx <= tx1; ++tx)
+                        farthest = std::max(farthest, tileDepths_[static_cast<std::size_t>(ty * tilesX + tx)]);
+                // Written so that a NaN depth keeps the triangle.
+                hidden = nearestDepth > farthest + depthTolerance;
+            }
+        }
+        if (!hidden) {
+            std::copy_n(back_.begin() + static_cast<std::ptrdiff_t>(t), 3, back_.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += 3;
+        }
+    }
+    back_.resize(kept);
 }

@@ -19,6 +19,12 @@ public:
                const std::array<double, 16>& clipFromObject, std::array<double, 2> viewport,
                bool counterClockwiseFront);
 
+    // Takes from back() the triangles that a depth test of "less" or "less or equal"
+    // against `depth` would wholly reject, or that lie wholly outside the viewport.
+    // depth: the viewport's depth buffer as 0..1 values, bottom row first, as
+    // glReadPixels gives it; depthRange: glDepthRange's near and far.
+    void dropHiddenBack(std::span<const float> depth, std::array<double, 2> depthRange);
+
     // The triangles that may show their front, corners as stored.
     const std::vector<std::int32_t>& front() const { return front_; }
     // The triangles that may show their back, corners a, c, b: turned to face the eye.
@@ -26,10 +32,13 @@ public:
 
 private:
     struct WindowPoint {
-        double x, y;  // pixels from the window's centre
+        double x, y;  // pixels from the viewport's centre
+        double z;     // normalised device depth, -1..1 within the view
         bool ahead;   // in front of the eye, where the division by w keeps the orientation
     };
     std::vector<WindowPoint> window_;  // kept from split to split, as are the lists
+    std::array<double, 2> viewport_{};
+    std::vector<float> tileDepths_;    // the farthest depth of each tile of the depth buffer
     std::vector<std::int32_t> front_;
     std::vector<std::int32_t> back_;
 };

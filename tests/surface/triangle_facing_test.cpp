@@ -175,3 +175,53 @@ TEST(TriangleFacing, DoubtfulTrianglesGoToBothSides)
         EXPECT_EQ(facing.back(), (std::vector<std::int32_t>{0, 2, 1}));
     }
 }
+
+// Against a depth buffer of 16 x 16 pixels: the left half (two tiles of 8 columns) at
+// depth 0.5, the right half empty (1). The camera maps x, y, z straight to the view's
+// -1..1, so a depth is (z + 1) / 2 and a pixel column is 8 x + 8.
+TEST(TriangleFacing, TheDepthBufferTakesTheInnerTrianglesItHidesWhole)
+{
+    struct Case {
+        const char* name;
+        double left, right;  // x of the triangle
+        double depth;        // of all its corners
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"behind the left half", -0.9, -0.4, 0.75, false},
+        {"in front of the left half", -0.9, -0.4, 0.25, true},
+        {"behind, but reaching the empty right half", -0.9, 0.2, 0.75, true},
+        {"behind by less than the depth buffer's rounding", -0.9, -0.4, 0.5 + 1e-8, true},
+        {"right of the viewport", 1.2, 1.5, 0.25, false},
+        {"on the left edge, behind", -1.3, -0.8, 0.75, false},
+    };
+    std::vector<float> positions;
+    std::vector<std::int32_t> triangles;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const float z = static_cast<float>(2 * c.depth - 1);
+        // Clockwise in the window: the back faces the eye.
+        const float corners[] = {float(c.left), -0.5f, z, float((c.left + c.right) / 2), 0.5f, z,
+                                 float(c.right), -0.5f, z};
+        positions.insert(positions.end(), corners, corners + 9);
+        for (int k = 0; k < 3; ++k)
+            triangles.push_back(static_cast<std::int32_t>(3 * i) + k);
+    }
+    std::vector<float> depth(16 * 16, 1.0f);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            depth[static_cast<std::size_t>(16 * y + x)] = 0.5f;
+    const Matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    TriangleFacing facing;
+    facing.split(positions, triangles, identity, {16, 16}, true);
+    ASSERT_TRUE(facing.front().empty());
+    ASSERT_EQ(facing.back().size(), 3 * cases.size());
+    facing.dropHiddenBack(depth, {0, 1});
+    std::vector<std::int32_t> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].kept)
+            expected.insert(expected.end(), {static_cast<std::int32_t>(3 * i), static_cast<std::int32_t>(3 * i + 2),
+                                             static_cast<std::int32_t>(3 * i + 1)});
+    EXPECT_EQ(facing.back(), expected);
+}
