@@ -7,22 +7,16 @@
 // each Expose, as freeglut does.
 // Usage: pv_mesh_floor FILE.QELM
 
+#include "bench/floor_window.hpp"
 #include "scene_view/gl_state.hpp"
 #include "surface/surface_file_reader.hpp"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/freeglut.h>
-#include <GL/glext.h>
-
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kSize = 600;
 
 struct Vertex {
     std::array<GLfloat, 3> place, normal;
@@ -30,23 +24,16 @@ struct Vertex {
 
 GLsizei indices = 0;
 
-void display()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
-    glutSwapBuffers();
-}
+void drawMesh() { glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr); }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    glutInit(&argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: pv_mesh_floor FILE.QELM\n", stderr);
+    const char* file = floorFile(argc, argv, "usage: pv_mesh_floor FILE.QELM\n");
+    if (!file)
         return 1;
-    }
-    const std::unique_ptr<SurfaceObject> surface = readSurfaceFile(argv[1]);
+    const std::unique_ptr<SurfaceObject> surface = readSurfaceFile(file);
     if (!surface || surface->numTriangles == 0)
         return 1;
     std::vector<Vertex> vertices(static_cast<std::size_t>(surface->numPoints));
@@ -57,10 +44,7 @@ int main(int argc, char** argv)
         }
     indices = static_cast<GLsizei>(surface->triangles.size());
 
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(kSize, kSize);
-    glutCreateWindow("mesh floor");
-    glutDisplayFunc(display);
+    openFloorWindow("mesh floor", drawMesh);
     initGLState();
 
     std::array<GLuint, 2> buffers{};
@@ -76,11 +60,6 @@ int main(int argc, char** argv)
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, place)));
     glNormalPointer(GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glColor3f(0.0f, 0.5f, 0.5f);
-
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(30, 1.0, 0.1, 75000);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(0, 0, -200);
-    glutMainLoop();
+    runFloorWindow();
     return 0;
 }

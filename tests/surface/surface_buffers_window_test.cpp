@@ -6,6 +6,7 @@
 #include "scene_view/gl_state.hpp"
 #include "surface/surface_drawing.hpp"
 #include "surface/surface_file_reader.hpp"
+#include "tests/support/frame_pixels.hpp"
 #include "tests/support/glut_test_init.hpp"
 
 #include <GL/freeglut.h>
@@ -33,13 +34,7 @@ class SurfaceBuffersWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        initGlutForTest("surface_buffers_window_test");
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(windowSize, windowSize);
-        glutInitWindowPosition(0, 0);
-        glutCreateWindow("surface buffers test");
-        glutDisplayFunc([] {});
-        glutMainLoopEvent();
+        openTestWindow("surface_buffers_window_test", "surface buffers test", windowSize);
         initGLState();
         glViewport(0, 0, windowSize, windowSize);
 
@@ -52,8 +47,7 @@ protected:
     static void TearDownTestSuite() { delete surface_; }
 
     // One frame of the surface, as the viewer's camera shows it.
-    static std::vector<unsigned char> frame(const View& view, bool fromBuffers, bool transparent,
-                                            const std::array<float, 3>* tint)
+    static FramePixels frame(const View& view, bool fromBuffers, bool transparent, const std::array<float, 3>* tint)
     {
         const GLfloat black[] = {0, 0, 0, 1};
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
@@ -79,11 +73,7 @@ protected:
         } else {
             drawSurface(*surface_, transparent, true, &surface_->centroid, tint);
         }
-        glFinish();
-        std::vector<unsigned char> pixels(3 * windowSize * windowSize);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, windowSize, windowSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        FramePixels pixels(windowSize);
         glFrontFace(GL_CCW);
         return pixels;
     }
@@ -92,22 +82,6 @@ protected:
 };
 
 SurfaceObject* SurfaceBuffersWindowTest::surface_ = nullptr;
-
-int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3)
-        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return n;
-}
-
-int litPixels(const std::vector<unsigned char>& a)
-{
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3)
-        n += a[i] + a[i + 1] + a[i + 2] > 0;
-    return n;
-}
 
 } // namespace
 
@@ -130,8 +104,8 @@ TEST_F(SurfaceBuffersWindowTest, EachSideFromItsFacingTrianglesGivesThePixelsOfE
             for (const std::array<float, 3>* colour : {static_cast<const std::array<float, 3>*>(nullptr), &tint}) {
                 SCOPED_TRACE(std::string(view.name) + (transparent ? ", transparent" : ", opaque") +
                              (colour ? ", tinted" : ", point colours"));
-                const std::vector<unsigned char> everyTriangle = frame(view, false, transparent, colour);
-                EXPECT_EQ(differingPixels(frame(view, true, transparent, colour), everyTriangle), 0);
-                EXPECT_GT(litPixels(everyTriangle), 2000);
+                const FramePixels everyTriangle = frame(view, false, transparent, colour);
+                EXPECT_EQ(frame(view, true, transparent, colour).differingPixels(everyTriangle), 0);
+                EXPECT_GT(everyTriangle.litPixels(), 2000);
             }
 }
