@@ -39,6 +39,9 @@ private:
     std::vector<WindowPoint> window_;  // kept from split to split, as are the lists
     std::array<double, 2> viewport_{};
     std::vector<float> tileDepths_;    // the farthest depth of each tile of the depth buffer
+    std::vector<unsigned char> hidden_;  // for each triangle of back_, whether the depth buffer hides it
     std::vector<std::int32_t> front_;
     std::vector<std::int32_t> back_;
+    std::vector<std::int32_t> frontRest_;  // the second thread's share, before it joins the lists
+    std::vector<std::int32_t> backRest_;
 };

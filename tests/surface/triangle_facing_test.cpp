@@ -176,7 +176,7 @@ TEST(TriangleFacing, DoubtfulTrianglesGoToBothSides)
     }
 }
 
-// Against a depth buffer of 16 x 16 pixels: the left half (two tiles of 8 columns) at
+// Against a depth buffer of 16 x 16 pixels: the left half (columns 0 to 7) at
 // depth 0.5, the right half empty (1). The camera maps x, y, z straight to the view's
 // -1..1, so a depth is (z + 1) / 2 and a pixel column is 8 x + 8.
 TEST(TriangleFacing, TheDepthBufferTakesTheInnerTrianglesItHidesWhole)
