@@ -1,5 +1,7 @@
 #include "surface/surface_drawing.hpp"
 
+#include "surface/triangle_facing.hpp"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -223,6 +225,19 @@ std::array<double, 16> clipFromObject()
     return product;
 }
 
+// What a frame's sharing out works with, one for all surfaces, as they are drawn one
+// after another: each surface keeping its own would hold a window's depth buffer.
+struct FacingScratch {
+    TriangleFacing facing;
+    std::vector<float> depth;
+};
+
+FacingScratch& facingScratch()
+{
+    static FacingScratch scratch;
+    return scratch;
+}
+
 bool depthTestRejectsFarther()
 {
     GLint function = 0;
@@ -271,6 +286,7 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
     // Each side gets the triangles that may face the eye; culling removes the others
     // anyway, and every side keeps its order, so the pixels stay as they were.
     const bool byFacing = backFacesCulled();
+    TriangleFacing& facing = facingScratch().facing;
     GLsizei outerIndices = numIndices_;
     GLsizei innerIndices = numIndices_;
     if (byFacing) {
@@ -278,10 +294,10 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
         glGetIntegerv(GL_VIEWPORT, viewport);
         GLint frontFace = GL_CCW;
         glGetIntegerv(GL_FRONT_FACE, &frontFace);
-        facing_.split(positions_, triangles_, clipFromObject(), {double(viewport[2]), double(viewport[3])},
+        facing.split(positions_, triangles_, clipFromObject(), {double(viewport[2]), double(viewport[3])},
                       frontFace == GL_CCW);
-        upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingOuterTriangles], facing_.front(), GL_STREAM_DRAW);
-        outerIndices = static_cast<GLsizei>(facing_.front().size());
+        upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingOuterTriangles], facing.front(), GL_STREAM_DRAW);
+        outerIndices = static_cast<GLsizei>(facing.front().size());
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[positions]);
@@ -303,9 +319,9 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
             // Most of the inner side lies behind the outer one: what the depth buffer
             // now rejects whole is left out.
             if (depthTestRejectsFarther())
-                facing_.dropHiddenBack(readDepth(depth_), depthRange());
-            upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingInnerTriangles], facing_.back(), GL_STREAM_DRAW);
-            innerIndices = static_cast<GLsizei>(facing_.back().size());
+                facing.dropHiddenBack(readDepth(facingScratch().depth), depthRange());
+            upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingInnerTriangles], facing.back(), GL_STREAM_DRAW);
+            innerIndices = static_cast<GLsizei>(facing.back().size());
         }
         if (pointColours && transparent) {
             glBindBuffer(GL_ARRAY_BUFFER, buffers_[innerSeeThroughColors]);

@@ -5,7 +5,6 @@
 // culling, depth test, GL_NORMALIZE.
 
 #include "surface/surface_object.hpp"
-#include "surface/triangle_facing.hpp"
 
 #include <array>
 #include <cstdint>
@@ -59,8 +58,6 @@ private:
     std::array<unsigned int, numBuffers> buffers_{};  // GL buffer names
     std::vector<float> positions_;                    // as uploaded, and the triangles,
     std::vector<std::int32_t> triangles_;             // for sharing out by facing
-    mutable TriangleFacing facing_;
-    mutable std::vector<float> depth_;                // the depth buffer read back between the sides
     int numIndices_;
     bool hasColors_;
     bool uploaded_ = false;
