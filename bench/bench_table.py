@@ -93,10 +93,15 @@ def main():
         ours, peer = frame(scene), frame(scene, "pymol")
         row(f"50,000 atoms in {look} ({how}; PyMOL's show {look})", f"{1000 / ours:.1f}",
             f"{1000 / peer:.1f} PyMOL", f"{ours:.0f} / {peer:.0f} ms a frame", ">= 20 frames/s", 1000 / ours >= 20)
+    surface = outside["surface_157k"]
     ours, peer = frame("surface_157k"), frame("surface_157k", "pymol")
-    row(f"surface of 157k points, 315k triangles ({how}; CPU {outside['surface_157k']['pocketview']['cpu_ms']:.0f} / "
-        f"{outside['surface_157k']['pymol']['cpu_ms']:.0f} ms a frame)",
-        f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 1x", ours <= peer)
+    row(f"surface of 157k points, 315k triangles ({how}; CPU {surface['pocketview']['cpu_ms']:.0f} / "
+        f"{surface['pymol']['cpu_ms']:.0f} ms a frame)",
+        f"{ours:.0f}", f"{peer:.0f} PyMOL", f"{ours / peer:.2f}x", "<= 0.7x", ours <= 0.7 * peer)
+    floor = frame("surface_157k", "mesh_floor")
+    row(f"the same surface against the mesh floor ({how}; floor: pv_mesh_floor, one vertex and one index buffer "
+        f"drawn once; CPU {surface['pocketview']['cpu_ms']:.0f} / {surface['mesh_floor']['cpu_ms']:.0f} ms a frame)",
+        f"{ours:.0f}", f"{floor:.0f} floor", f"{ours / floor:.2f}x", "<= 1.2x", ours <= 1.2 * floor)
 
     header = ("figure", "ours", "anchor", "ratio", "goal", "met")
     print_table(header, rows)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Frames of the shipped pocketview against PyMOL's, timed from outside both programs.
 
-Usage: frame_rate_bench.py POCKETVIEW FLOOR DATA_DIR WORK_DIR [REPETITIONS]
+Usage: frame_rate_bench.py POCKETVIEW FLOOR MESH_FLOOR DATA_DIR WORK_DIR [REPETITIONS [SCENE...]]
 
 Each scene is opened in pocketview (-renderAlignment with a one-entry alignment file)
 and in PyMOL (Debian's `pymol`: its Qt window without internal GUI or feedback), with
@@ -9,10 +9,13 @@ the same camera: a 600 x 600 view, 30 degrees vertical field of view, the scene'
 centre 200 units in front of the eye, no rotation; spheres of the elements' radii,
 the surface's triangles lit from both sides. The 10,000 atoms are also drawn by FLOOR
 (pv_impostor_floor, the impostor floor: one point per atom from a buffer filled once,
-a normal and a depth per pixel, nothing else), started and timed as pocketview is.
+a normal and a depth per pixel, nothing else), started and timed as pocketview is; the
+surface also by MESH_FLOOR (pv_mesh_floor, the mesh floor: one vertex buffer and one
+index buffer filled once and drawn once with the viewer's two lights, culling and
+camera, nothing else).
 
 Frames are driven by real X events, one at a time: pocketview gets an Expose of its
-drawing window (freeglut draws a frame for it; the floor's window alike); PyMOL gets a one-pixel pointer move of a
+drawing window (freeglut draws a frame for it; the floors' windows alike); PyMOL gets a one-pixel pointer move of a
 left-button drag over its view, back and forth (an Expose does not make it draw: its
 widget shows its last image again). The Expose is sent as an event (XSendEvent), not
 made by clearing the window, which would count as changed content itself. A frame is counted when the X server reports that
@@ -24,7 +27,7 @@ over those frames per frame (cpu_ms). The programs run one at a time under the s
 server, interleaved (the order turns every repetition); the result holds every run and
 the median of each figure over the repetitions. Prints one JSON object.
 
-Scenes, made in WORK_DIR from DATA_DIR (bench/data):
+Scenes, made in WORK_DIR from DATA_DIR (bench/data); the SCENEs named, or all:
   atoms_10000      the first 10,000 ATOM records of large_3p3w.pdb
   atoms_50000      50,000 atoms: large_3p3w.pdb on a grid of copies 140 units apart in x
                    and 90 in y (as make_inputs.py tiles large.pdb), partly beyond the view
@@ -268,19 +271,24 @@ def run_pymol(d, script, work):
 
 
 def main():
-    if len(sys.argv) < 5:
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
-    program, floor = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    data_dir, work = sys.argv[3], os.path.abspath(sys.argv[4])
-    repetitions = int(sys.argv[5]) if len(sys.argv) > 5 else 3
+    program, floor, mesh_floor = (os.path.abspath(path) for path in sys.argv[1:4])
+    data_dir, work = sys.argv[4], os.path.abspath(sys.argv[5])
+    repetitions = int(sys.argv[6]) if len(sys.argv) > 6 else 3
     scenes = make_scenes(data_dir, work)
+    if len(sys.argv) > 7:
+        scenes = {name: scenes[name] for name in sys.argv[7:]}
     d = xdisplay.Display()
-    players = {name: ["pocketview", "pymol"] + (["floor"] if name == "atoms_10000" else []) for name in scenes}
+    floors = {"atoms_10000": ["floor"], "surface_157k": ["mesh_floor"]}
+    players = {name: ["pocketview", "pymol"] + floors.get(name, []) for name in scenes}
     runs = {name: {who: [] for who in players[name]} for name in scenes}
     run = {"pocketview": lambda aln, script, look: run_exposed(
                d, [program, "-renderAlignment", os.path.basename(aln), *look], VIEWER_TITLE, work),
            "floor": lambda aln, script, look: run_exposed(d, [floor, os.path.splitext(aln)[0] + ".pdb"],
                                                           "impostor floor", work),
+           "mesh_floor": lambda aln, script, look: run_exposed(d, [mesh_floor, os.path.splitext(aln)[0] + ".QELM"],
+                                                               "mesh floor", work),
            "pymol": lambda aln, script, look: run_pymol(d, script, work)}
     for r in range(repetitions):
         for name, (aln, script, look) in scenes.items():

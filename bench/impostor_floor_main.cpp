@@ -6,22 +6,16 @@
 // each Expose, as freeglut does.
 // Usage: pv_impostor_floor FILE.pdb
 
+#include "bench/floor_window.hpp"
 #include "molecule/atom_list.hpp"
 #include "structure_drawing/atom_style.hpp"
 #include "molecule/pdb_parser.hpp"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/freeglut.h>
-#include <GL/glext.h>
-
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kSize = 600;
 
 // gl_MultiTexCoord0.x: the radius. The point's side is the outline's width at the centre's depth.
 constexpr const char* kVertexShader = R"(#version 120
@@ -69,23 +63,16 @@ GLuint compile(GLenum kind, const char* source)
     return shader;
 }
 
-void display()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawArrays(GL_POINTS, 0, points);
-    glutSwapBuffers();
-}
+void drawPoints() { glDrawArrays(GL_POINTS, 0, points); }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    glutInit(&argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: pv_impostor_floor FILE.pdb\n", stderr);
+    const char* file = floorFile(argc, argv, "usage: pv_impostor_floor FILE.pdb\n");
+    if (!file)
         return 1;
-    }
-    pdbParser parser(argv[1]);
+    pdbParser parser(file);
     const std::unique_ptr<AtomList> structure = parser.takeAtomList();
     if (!structure || structure->numAtoms == 0)
         return 1;
@@ -99,10 +86,7 @@ int main(int argc, char** argv)
     }
     points = static_cast<GLsizei>(buffer.size());
 
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(kSize, kSize);
-    glutCreateWindow("impostor floor");
-    glutDisplayFunc(display);
+    openFloorWindow("impostor floor", drawPoints);
 
     const GLuint program = glCreateProgram();
     glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
@@ -123,10 +107,6 @@ int main(int argc, char** argv)
     glEnable(GL_POINT_SPRITE);
     glEnable(GL_DEPTH_TEST);
 
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(30, 1.0, 0.1, 75000);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(0, 0, -200);
-    glutMainLoop();
+    runFloorWindow();
     return 0;
 }

@@ -4,15 +4,16 @@
 Usage: load_bench.py POCKETVIEW LARGE.pdb LARGE.QELM SMALL.pdb [REPETITIONS]   (under an X server)
 
 Each run starts POCKETVIEW -renderAlignment on a one-entry alignment file and reads the
-process's CPU time (user + system, /proc/PID/stat) and peak resident set (VmHWM) at the
-moment its first "... imported from Alignment File!" line arrives, then ends it. Runs:
+process's CPU time (user + system, /proc/PID/stat), the wall time since its start and its
+peak resident set (VmHWM) at the moment its first "... imported from Alignment File!"
+line arrives, then ends it. Runs:
   pdb    the entry names LARGE.pdb
   qelm   the entry names SMALL.pdb and LARGE.QELM
   start  the entry names SMALL.pdb alone: start-up, windows and a small load, subtracted
          from the two above
 Anchors, in the same interleaved rounds: gemmi_read.py (gemmi.read_structure timed
 in-process, interpreter start-up and import excluded) on LARGE.pdb, and `wc -l` on
-LARGE.QELM (CPU of the child, less `wc -l /dev/null`).
+LARGE.QELM (CPU and wall time of the child, less `wc -l /dev/null`'s).
 Prints one JSON object with the medians (ms, MiB) and every sample.
 """
 
@@ -24,6 +25,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,13 +46,15 @@ def peak_mib(pid):
 
 
 def program_load(program, alignment):
-    """CPU ms and peak MiB of the program at its first import message."""
+    """CPU ms, wall ms and peak MiB of the program at its first import message."""
+    start = time.perf_counter()
     process = subprocess.Popen([program, "-renderAlignment", alignment], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
     try:
         for line in process.stdout:
             if "imported from Alignment File!" in line:
-                return cpu_ms(process.pid), peak_mib(process.pid)
+                wall = 1000.0 * (time.perf_counter() - start)
+                return cpu_ms(process.pid), wall, peak_mib(process.pid)
         raise RuntimeError(f"{program} ended without an import message")
     finally:
         process.kill()
@@ -63,9 +67,10 @@ def children_cpu_ms():
 
 
 def wc_ms(path):
-    before = children_cpu_ms()
+    """CPU ms and wall ms of `wc -l path`."""
+    before, start = children_cpu_ms(), time.perf_counter()
     subprocess.run(["wc", "-l", path], stdout=subprocess.DEVNULL, check=True)
-    return children_cpu_ms() - before
+    return children_cpu_ms() - before, 1000.0 * (time.perf_counter() - start)
 
 
 def gemmi_load(path):
@@ -94,8 +99,9 @@ def main():
         "qelm": write_alignment(directory, "qelm.aln", small_pdb, large_qelm),
         "start": write_alignment(directory, "start.aln", small_pdb),
     }
-    samples = {k: [] for k in ("pdb_ms", "pdb_MiB", "qelm_ms", "qelm_MiB", "start_ms", "start_MiB", "gemmi_ms",
-                               "gemmi_MiB", "wc_ms", "wc_empty_ms")}
+    samples = {k: [] for k in ("pdb_ms", "pdb_wall_ms", "pdb_MiB", "qelm_ms", "qelm_wall_ms", "qelm_MiB", "start_ms",
+                               "start_wall_ms", "start_MiB", "gemmi_ms", "gemmi_MiB", "wc_ms", "wc_wall_ms",
+                               "wc_empty_ms", "wc_empty_wall_ms")}
     # Warm the page cache once, then interleave every kind of run in a new order each round.
     for path in (large_pdb, large_qelm):
         wc_ms(path)
@@ -108,11 +114,14 @@ def main():
                 samples["gemmi_ms"].append(ms)
                 samples["gemmi_MiB"].append(mib)
             elif job == "wc":
-                samples["wc_ms"].append(wc_ms(large_qelm))
-                samples["wc_empty_ms"].append(wc_ms("/dev/null"))
+                for key, path in (("wc", large_qelm), ("wc_empty", "/dev/null")):
+                    ms, wall = wc_ms(path)
+                    samples[key + "_ms"].append(ms)
+                    samples[key + "_wall_ms"].append(wall)
             else:
-                ms, mib = program_load(program, alignments[job])
+                ms, wall, mib = program_load(program, alignments[job])
                 samples[job + "_ms"].append(ms)
+                samples[job + "_wall_ms"].append(wall)
                 samples[job + "_MiB"].append(mib)
 
     median = {k: statistics.median(v) for k, v in samples.items()}
@@ -122,7 +131,9 @@ def main():
         "gemmi_ms": median["gemmi_ms"],
         "gemmi_MiB": median["gemmi_MiB"],
         "qelm_ms": median["qelm_ms"] - median["start_ms"],
+        "qelm_wall_ms": median["qelm_wall_ms"] - median["start_wall_ms"],
         "wc_ms": median["wc_ms"] - median["wc_empty_ms"],
+        "wc_wall_ms": median["wc_wall_ms"] - median["wc_empty_wall_ms"],
         "start_ms": median["start_ms"],
         "start_MiB": median["start_MiB"],
         "tick_ms": TICK_MS,

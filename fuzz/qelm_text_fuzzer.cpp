@@ -1,6 +1,7 @@
 // Fuzzes the QELM reader's in-memory core: any text gives either a surface whose
 // arrays match its counts and whose triangles name its own points, or an error
-// message; and a surface read comes back the same from the writer's text.
+// message; a surface read comes back the same from the writer's text; and blocks read
+// in two halves by two threads give what one pass gives.
 
 #include "surface/surface_file_reader.hpp"
 #include "surface/surface_file_writer.hpp"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,12 +73,32 @@ void checkWriteRoundTrip(const SurfaceObject& surface)
               "a position or normal changed by writing and reading");
 }
 
+void checkSameAsInOnePass(const SurfaceParse& split, const SurfaceParse& onePass)
+{
+    check(split.colorsHeaderFound == onePass.colorsHeaderFound, "split blocks found another COLORS: line");
+    check(split.error.has_value() == onePass.error.has_value(), "split blocks changed whether the text reads");
+    if (onePass.error) {
+        check(split.error->message == onePass.error->message && split.error->line == onePass.error->line,
+              "split blocks reported another error");
+        return;
+    }
+    const SurfaceObject& a = *split.surface;
+    const SurfaceObject& b = *onePass.surface;
+    const auto sameValues = [](const std::vector<double>& x, const std::vector<double>& y) {
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+    };
+    check(sameValues(a.points, b.points) && sameValues(a.normals, b.normals) && sameValues(a.colors, b.colors) &&
+              a.triangles == b.triangles,
+          "split blocks read other numbers");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const SurfaceParse parsed = parseSurfaceText(text);
+    const SurfaceParse parsed = parseSurfaceText(text, 0);
+    checkSameAsInOnePass(parseSurfaceText(text, 2), parsed);
     if (parsed.error) {
         check(!parsed.surface, "both a surface and an error");
         const std::string& message = parsed.error->message;

@@ -1,9 +1,12 @@
 #include "surface/surface_drawing.hpp"
 
+#include "surface/triangle_facing.hpp"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <span>
 #include <utility>
 
 namespace {
@@ -151,10 +154,10 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
 namespace {
 
 template <class Value>
-void upload(GLenum target, GLuint buffer, const std::vector<Value>& values)
+void upload(GLenum target, GLuint buffer, const std::vector<Value>& values, GLenum usage = GL_STATIC_DRAW)
 {
     glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(values.size() * sizeof(Value)), values.data(), GL_STATIC_DRAW);
+    glBufferData(target, static_cast<GLsizeiptr>(values.size() * sizeof(Value)), values.data(), usage);
 }
 
 // The values that PointEmitter passes, point by point.
@@ -180,12 +183,13 @@ std::vector<GLfloat> withAlpha(const std::vector<double>& rgb, GLfloat alpha)
 } // namespace
 
 SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<double, 3>& centre)
-    : numIndices_(static_cast<GLsizei>(surface.triangles.size())), hasColors_(surface.hasColors())
+    : positions_(toFloats(surface.points, centre, 1.0f)), triangles_(surface.triangles),
+      numIndices_(static_cast<GLsizei>(surface.triangles.size())), hasColors_(surface.hasColors())
 {
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenBuffers(numBuffers, buffers_.data());
-    upload(GL_ARRAY_BUFFER, buffers_[positions], toFloats(surface.points, centre, 1.0f));
+    upload(GL_ARRAY_BUFFER, buffers_[positions], positions_);
     upload(GL_ARRAY_BUFFER, buffers_[normals], toFloats(surface.normals, {}, 1.0f));
     upload(GL_ARRAY_BUFFER, buffers_[turnedNormals], toFloats(surface.normals, {}, -1.0f));
     if (hasColors_) {
@@ -206,11 +210,95 @@ SurfaceBuffers::SurfaceBuffers(const SurfaceObject& surface, const std::array<do
 
 SurfaceBuffers::~SurfaceBuffers() { glDeleteBuffers(numBuffers, buffers_.data()); }
 
+namespace {
+
+// Projection times modelview, as OpenGL applies them to a position.
+std::array<double, 16> clipFromObject()
+{
+    std::array<double, 16> projection{}, modelview{}, product{};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k)
+                product[4 * column + row] += projection[4 * k + row] * modelview[4 * column + k];
+    return product;
+}
+
+// What a frame's sharing out works with, one for all surfaces, as they are drawn one
+// after another: each surface keeping its own would hold a window's depth buffer.
+struct FacingScratch {
+    TriangleFacing facing;
+    std::vector<float> depth;
+};
+
+FacingScratch& facingScratch()
+{
+    static FacingScratch scratch;
+    return scratch;
+}
+
+bool depthTestRejectsFarther()
+{
+    GLint function = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    return glIsEnabled(GL_DEPTH_TEST) && (function == GL_LESS || function == GL_LEQUAL);
+}
+
+std::array<double, 2> depthRange()
+{
+    std::array<double, 2> range{};
+    glGetDoublev(GL_DEPTH_RANGE, range.data());
+    return range;
+}
+
+// The viewport's depth buffer, as 0..1 values, into `depth`.
+std::span<const float> readDepth(std::vector<float>& depth)
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    depth.resize(static_cast<std::size_t>(viewport[2]) * static_cast<std::size_t>(viewport[3]));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glPopClientAttrib();
+    return depth;
+}
+
+bool backFacesCulled()
+{
+    GLint mode = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    return glIsEnabled(GL_CULL_FACE) && mode == GL_BACK;
+}
+
+} // namespace
+
 void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<float, 3>* tint) const
 {
     const bool pointColours = tint == nullptr && hasColors_;
     setUpLook(transparent);
+    // Saves the index buffer's binding too, so that the uploads below leave it as it was.
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    // Each side gets the triangles that may face the eye; culling removes the others
+    // anyway, and every side keeps its order, so the pixels stay as they were.
+    const bool byFacing = backFacesCulled();
+    TriangleFacing& facing = facingScratch().facing;
+    GLsizei outerIndices = numIndices_;
+    GLsizei innerIndices = numIndices_;
+    if (byFacing) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLint frontFace = GL_CCW;
+        glGetIntegerv(GL_FRONT_FACE, &frontFace);
+        facing.split(positions_, triangles_, clipFromObject(), {double(viewport[2]), double(viewport[3])},
+                      frontFace == GL_CCW);
+        upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingOuterTriangles], facing.front(), GL_STREAM_DRAW);
+        outerIndices = static_cast<GLsizei>(facing.front().size());
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[positions]);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
@@ -224,9 +312,17 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
     } else {
         setOuterColour(transparent, tint);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[outerTriangles]);
-    glDrawElements(GL_TRIANGLES, numIndices_, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[byFacing ? facingOuterTriangles : outerTriangles]);
+    glDrawElements(GL_TRIANGLES, outerIndices, GL_UNSIGNED_INT, nullptr);
     if (backFaces) {
+        if (byFacing) {
+            // Most of the inner side lies behind the outer one: what the depth buffer
+            // now rejects whole is left out.
+            if (depthTestRejectsFarther())
+                facing.dropHiddenBack(readDepth(facingScratch().depth), depthRange());
+            upload(GL_ELEMENT_ARRAY_BUFFER, buffers_[facingInnerTriangles], facing.back(), GL_STREAM_DRAW);
+            innerIndices = static_cast<GLsizei>(facing.back().size());
+        }
         if (pointColours && transparent) {
             glBindBuffer(GL_ARRAY_BUFFER, buffers_[innerSeeThroughColors]);
             glColorPointer(4, GL_FLOAT, 0, nullptr);
@@ -238,8 +334,8 @@ void SurfaceBuffers::draw(bool transparent, bool backFaces, const std::array<flo
             glBindBuffer(GL_ARRAY_BUFFER, buffers_[turnedNormals]);
             glNormalPointer(GL_FLOAT, 0, nullptr);
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[innerTriangles]);
-        glDrawElements(GL_TRIANGLES, numIndices_, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[byFacing ? facingInnerTriangles : innerTriangles]);
+        glDrawElements(GL_TRIANGLES, innerIndices, GL_UNSIGNED_INT, nullptr);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -7,6 +7,8 @@
 #include "surface/surface_object.hpp"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 // The colours of a surface: its per-point colours where it has them, else teal (olive
 // when transparent); tint, where given, colours the whole surface instead. transparent:
@@ -21,8 +23,11 @@ void drawSurface(const SurfaceObject& surface, bool transparent, bool backFaces,
 // context: every point once (position, normal, colour) and the triangles as indices
 // into them, for the outer and for the inner side. Drawing from it gives the pixels of
 // drawSurface with the same arguments, while the driver lights each point once per side
-// instead of once per triangle corner. The buffers belong to the context that was
-// current at construction: draw and destroy only with it current.
+// instead of once per triangle corner. Where back faces are culled, each frame hands
+// each side only the triangles that may face the eye on that side (TriangleFacing), so
+// that the driver does not transform and cull every triangle twice; and the inner side
+// loses the triangles that the depth buffer, read back after the outer side, hides whole. The buffers belong
+// to the context that was current at construction: draw and destroy only with it current.
 class SurfaceBuffers {
 public:
     SurfaceBuffers(const SurfaceObject& surface, const std::array<double, 3>& centre);
@@ -46,9 +51,13 @@ private:
         innerSeeThroughColors,
         outerTriangles,
         innerTriangles,
+        facingOuterTriangles,  // this frame's share of each side
+        facingInnerTriangles,
         numBuffers
     };
     std::array<unsigned int, numBuffers> buffers_{};  // GL buffer names
+    std::vector<float> positions_;                    // as uploaded, and the triangles,
+    std::vector<std::int32_t> triangles_;             // for sharing out by facing
     int numIndices_;
     bool hasColors_;
     bool uploaded_ = false;

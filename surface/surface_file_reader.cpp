@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -102,10 +103,17 @@ public:
     {
         if (!skipSeparators())
             return false;
-        p_ = parseDecimalIntegerWide(skipCSpace(p_, end_), end_, readableEnd_, value);
+        const char* number = skipCSpace(p_, end_);
+        // atoi's white space includes line feeds: the number may stand on a later line.
+        if (number != p_ && std::memchr(p_, '\n', static_cast<std::size_t>(number - p_)))
+            crossedLine_ = true;
+        p_ = parseDecimalIntegerWide(number, end_, readableEnd_, value);
         skipToken();  // atoi ignores the rest of the token
         return true;
     }
+
+    // Whether a number was taken from beyond the line feed that ends the piece.
+    bool crossedLine() const { return crossedLine_; }
 
 private:
     bool skipSeparators()
@@ -124,6 +132,7 @@ private:
     const char* p_;
     const char* end_;
     const char* readableEnd_;
+    bool crossedLine_ = false;
 };
 
 // Reserves room for `size` values. Filling fresh memory costs a page fault per 4 KiB
@@ -160,9 +169,76 @@ const Section colours = {"COLORS:",
                          "ERROR: Expected COLORS: line that defines number of points in the surface.\n",
                          "colours", "colour", 3, 5};
 
+SurfaceFileError failAt(long long line, std::string message)
+{
+    return SurfaceFileError{std::move(message), line};
+}
+
+// One block of lines below its header: what its errors name, and the reading of its
+// lines from wherever a line source stands.
+struct BlockLines {
+    const Section& section;
+    long long headerLine;
+    int count;      // lines of the whole block
+    int numPoints;  // what triangle corners may index
+
+    SurfaceFileError truncated(LineReader& lines) const
+    {
+        const long long last = lines.linesToEnd();
+        return failAt(last, format("ERROR: The file ends after line %lld, inside the block of %d %s lines that "
+                                   "follows the %s line on line %lld.\n",
+                                   last, count, section.item, section.keyword, headerLine));
+    }
+
+    // Reads `n` lines of the block, appending their numbers to `first` and `second`.
+    // crossedLine: set when a piece ran on past its line feed, so that the pieces were
+    // not simply the lines of the text.
+    template <class T>
+    std::optional<SurfaceFileError> read(LineReader& lines, int n, std::vector<T>& first, std::vector<T>* second,
+                                         bool& crossedLine) const
+    {
+        const char* start = nullptr;
+        const char* limit = nullptr;
+        T values[6];
+        for (int i = 0; i < n; ++i) {
+            if (!lines.startPiece(start, limit))
+                return truncated(lines);
+            Tokens tokens(start, limit, lines.readableEnd());
+            for (int k = 0; k < section.numbersPerLine; ++k) {
+                bool more = false;
+                if constexpr (std::is_same_v<T, double>)
+                    more = tokens.nextReal(values[k]);
+                else
+                    more = tokens.nextInteger(values[k]);
+                if (!more)
+                    return failAt(lines.line(), format("ERROR: Line %lld: a %s needs %d numbers, found %d.\n",
+                                                       lines.line(), section.item, section.numbersPerLine, k));
+                if constexpr (!std::is_same_v<T, double>) {
+                    if (values[k] < 0 || values[k] >= numPoints)
+                        return failAt(lines.line(), format("ERROR: Line %lld: triangle corner %d is not a point "
+                                                           "index (the surface has %d points).\n",
+                                                           lines.line(), values[k], numPoints));
+                }
+            }
+            crossedLine = crossedLine || tokens.crossedLine();
+            lines.finishPiece(tokens.position());  // further tokens are ignored
+            for (int k = 0; k < 3; ++k)
+                first.push_back(values[k]);
+            if (second)
+                for (int k = 3; k < 6; ++k)
+                    second->push_back(values[k]);
+        }
+        return std::nullopt;
+    }
+};
+
 class SurfaceTextParser {
 public:
-    explicit SurfaceTextParser(LineReader& lines) : lines_(lines) {}
+    // splitBlocksFrom: blocks of at least this many lines are read by two threads (0: never).
+    SurfaceTextParser(LineReader& lines, std::size_t splitBlocksFrom)
+        : lines_(lines), splitBlocksFrom_(splitBlocksFrom)
+    {
+    }
 
     SurfaceParse parse()
     {
@@ -205,11 +281,6 @@ private:
         return std::nullopt;
     }
 
-    static SurfaceFileError fail(long long line, std::string message)
-    {
-        return SurfaceFileError{std::move(message), line};
-    }
-
     // Skips comment and blank lines up to the next other line, which must start with
     // the section's keyword; `rest` then holds what follows the keyword. `found`
     // stays false when the text ends first.
@@ -224,7 +295,7 @@ private:
             if (!tokens.next(first))
                 continue;
             if (first != section.keyword)
-                return fail(lines_.line(),
+                return failAt(lines_.line(),
                             std::string(section.expectedLine) +
                                 format("       Instead, found a line starting with this: [%.*s].  Exitting.\n",
                                        static_cast<int>(first.size()), first.data()));
@@ -243,84 +314,82 @@ private:
             return error;
         if (!found) {
             const long long last = lines_.linesToEnd();
-            return fail(last, std::string(section.expectedLine) +
+            return failAt(last, std::string(section.expectedLine) +
                                   format("       Instead, the file ends after line %lld.\n", last));
         }
         Tokens tokens(rest);
         std::string_view countToken;
         if (!tokens.next(countToken))
-            return fail(lines_.line(), format("ERROR: Line %lld: the %s line gives no number of %s.\n",
+            return failAt(lines_.line(), format("ERROR: Line %lld: the %s line gives no number of %s.\n",
                                               lines_.line(), section.keyword, section.items));
         count = atoiToken(countToken);
         if (count < 0)
-            return fail(lines_.line(), format("ERROR: Line %lld: the %s line gives a negative number of %s (%d).\n",
+            return failAt(lines_.line(), format("ERROR: Line %lld: the %s line gives a negative number of %s (%d).\n",
                                               lines_.line(), section.keyword, section.items, count));
         return std::nullopt;
-    }
-
-    SurfaceFileError truncatedBlock(const Section& section, long long headerLine, int count)
-    {
-        const long long last = lines_.linesToEnd();
-        return fail(last, format("ERROR: The file ends after line %lld, inside the block of %d %s lines that "
-                                 "follows the %s line on line %lld.\n",
-                                 last, count, section.item, section.keyword, headerLine));
     }
 
     // Reads the `count` lines of a block: the first three numbers of each line go to
     // `first`, the next three (points only) to `second`; they are reals, or point
     // indices for triangles. Further tokens on a line are ignored. A count that the
     // rest of the text cannot hold is refused before anything is allocated; when the
-    // size of the rest is unknown, storage grows with the data.
+    // size of the rest is unknown, storage grows with the data. A long block of a text
+    // in memory is read in two halves at once, the second by another thread; the
+    // first error in the text is the one reported, as when read in one go.
     template <class T>
     std::optional<SurfaceFileError> readBlock(const Section& section, int count, std::vector<T>& first,
                                               std::vector<T>* second = nullptr)
     {
-        const long long headerLine = lines_.line();
+        const BlockLines block{section, lines_.line(), count, numPoints_};
         const std::size_t remaining = lines_.remainingBytes();
         const long long minBytes = static_cast<long long>(count) * (section.minLineBytes + 1) - 1;
         std::size_t reserveLines = static_cast<std::size_t>(count);
         if (remaining == LineReader::unknownSize)
             reserveLines = std::min<std::size_t>(reserveLines, 1 << 16);
         else if (count > 0 && static_cast<long long>(remaining) < minBytes)
-            return truncatedBlock(section, headerLine, count);
+            return block.truncated(lines_);
         reserveLarge(first, reserveLines * 3);
         if (second)
             reserveLarge(*second, reserveLines * 3);
+        bool crossedLine = false;
+        if (splitBlocksFrom_ == 0 || static_cast<std::size_t>(count) < splitBlocksFrom_)
+            return block.read(lines_, count, first, second, crossedLine);
 
-        const char* start = nullptr;
-        const char* limit = nullptr;
-        T values[6];
-        for (int i = 0; i < count; ++i) {
-            if (!lines_.startPiece(start, limit))
-                return truncatedBlock(section, headerLine, count);
-            Tokens tokens(start, limit, lines_.readableEnd());
-            for (int k = 0; k < section.numbersPerLine; ++k) {
-                bool more = false;
-                if constexpr (std::is_same_v<T, double>)
-                    more = tokens.nextReal(values[k]);
-                else
-                    more = tokens.nextInteger(values[k]);
-                if (!more)
-                    return fail(lines_.line(), format("ERROR: Line %lld: a %s needs %d numbers, found %d.\n",
-                                                      lines_.line(), section.item, section.numbersPerLine, k));
-                if constexpr (!std::is_same_v<T, double>) {
-                    if (values[k] < 0 || values[k] >= numPoints_)
-                        return fail(lines_.line(), format("ERROR: Line %lld: triangle corner %d is not a point index "
-                                                          "(the surface has %d points).\n",
-                                                          lines_.line(), values[k], numPoints_));
+        // The second half starts after as many lines as the first half has pieces; where a
+        // piece of the first half ran past its line, the halves do not meet, and the
+        // second half is read again where the first one ended.
+        const int firstHalf = count / 2;
+        LineReader rest = lines_;
+        std::vector<T> restFirst;
+        std::vector<T> restSecond;
+        std::optional<SurfaceFileError> restError;
+        {
+            const std::jthread reader([&] {
+                std::string_view skipped;
+                for (int i = 0; i < firstHalf && rest.next(skipped); ++i) {
                 }
-            }
-            lines_.finishPiece(tokens.position());  // further tokens are ignored
-            for (int k = 0; k < 3; ++k)
-                first.push_back(values[k]);
-            if (second)
-                for (int k = 3; k < 6; ++k)
-                    second->push_back(values[k]);
+                reserveLarge(restFirst, static_cast<std::size_t>(count - firstHalf) * 3);
+                if (second)
+                    reserveLarge(restSecond, static_cast<std::size_t>(count - firstHalf) * 3);
+                bool restCrossed = false;
+                restError = block.read(rest, count - firstHalf, restFirst, second ? &restSecond : nullptr, restCrossed);
+            });
+            if (auto error = block.read(lines_, firstHalf, first, second, crossedLine))
+                return error;
         }
+        if (crossedLine)
+            return block.read(lines_, count - firstHalf, first, second, crossedLine);
+        if (restError)
+            return restError;
+        first.insert(first.end(), restFirst.begin(), restFirst.end());
+        if (second)
+            second->insert(second->end(), restSecond.begin(), restSecond.end());
+        lines_ = rest;
         return std::nullopt;
     }
 
     LineReader& lines_;
+    std::size_t splitBlocksFrom_;
     int numPoints_ = 0;
 };
 
@@ -328,12 +397,35 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// A regular file's text mapped into memory, read only; empty when it cannot be mapped.
+class MappedText {
+public:
+    MappedText(int descriptor, std::size_t size)
+    {
+        void* data = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : MAP_FAILED;
+        if (data != MAP_FAILED)
+            text_ = std::string_view(static_cast<const char*>(data), size);
+    }
+    ~MappedText()
+    {
+        if (!text_.empty())
+            munmap(const_cast<char*>(text_.data()), text_.size());
+    }
+    MappedText(const MappedText&) = delete;
+    MappedText& operator=(const MappedText&) = delete;
+
+    std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
 } // namespace
 
-SurfaceParse parseSurfaceText(std::string_view text)
+SurfaceParse parseSurfaceText(std::string_view text, std::size_t splitBlocksFrom)
 {
     LineReader lines(text);
-    return SurfaceTextParser(lines).parse();
+    return SurfaceTextParser(lines, splitBlocksFrom).parse();
 }
 
 std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
@@ -352,8 +444,11 @@ std::unique_ptr<SurfaceObject> readSurfaceFile(const std::string& path)
 
     std::printf("Parsing Surface Geometry File: [%s]\n", path.c_str());
     std::fflush(stdout);
-    LineReader lines(file.get(), size);
-    SurfaceParse parsed = SurfaceTextParser(lines).parse();
+    // A regular file is read in place, so that its blocks can be split between threads;
+    // other files (pipes) stream through a buffer.
+    const MappedText mapped(fileno(file.get()), size > 0 ? static_cast<std::size_t>(size) : 0);
+    LineReader lines = mapped.text().empty() ? LineReader(file.get(), size) : LineReader(mapped.text());
+    SurfaceParse parsed = SurfaceTextParser(lines, mapped.text().empty() ? 0 : defaultSplitBlocksFrom).parse();
     // A read error only matters when it left the parse without the data it needed.
     if (lines.readFailed() && parsed.error)
         parsed.error = SurfaceFileError{format("ERROR: Could not read surface file [%s] beyond line %lld.\n",

@@ -7,6 +7,7 @@
 
 #include "surface/surface_object.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,14 @@ struct SurfaceParse {
     bool colorsHeaderFound = false;          // a COLORS: line was reached (before any error)
 };
 
+// Blocks of at least this many lines are read by two threads at once: below it,
+// starting a thread costs more than it saves.
+inline constexpr std::size_t defaultSplitBlocksFrom = std::size_t{1} << 14;
+
 // The parsing core: the whole text of a file in, the surface or an error out.
-// Prints nothing.
-SurfaceParse parseSurfaceText(std::string_view text);
+// Prints nothing. Blocks of at least splitBlocksFrom lines are read in two halves
+// by two threads (0: never), with the same result and errors as in one go.
+SurfaceParse parseSurfaceText(std::string_view text, std::size_t splitBlocksFrom = defaultSplitBlocksFrom);
 
 // null when the file cannot be opened or read (prints nothing then); a format
 // error throws InputError with its message.

@@ -53,6 +53,25 @@ public:
         return n;
     }
 
+    // Pixels whose colour differs from the same pixel of `other`, a frame of the same size.
+    int differingPixels(const FramePixels& other) const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < pixels_.size(); i += 3)
+            n += pixels_[i] != other.pixels_[i] || pixels_[i + 1] != other.pixels_[i + 1] ||
+                 pixels_[i + 2] != other.pixels_[i + 2];
+        return n;
+    }
+
+    // Pixels that are not black.
+    int litPixels() const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < pixels_.size(); i += 3)
+            n += pixels_[i] + pixels_[i + 1] + pixels_[i + 2] > 0;
+        return n;
+    }
+
 private:
     int size_;
     std::vector<unsigned char> pixels_;

@@ -12,3 +12,16 @@ inline void initGlutForTest(const char* name)
     int argc = 1;
     glutInit(&argc, argv);
 }
+
+// GLUT start-up, then one size x size double-buffered RGB window with a depth buffer at
+// the screen's corner, shown and current, that draws nothing by itself.
+inline void openTestWindow(const char* name, const char* title, int size)
+{
+    initGlutForTest(name);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(size, size);
+    glutInitWindowPosition(0, 0);
+    glutCreateWindow(title);
+    glutDisplayFunc([] {});
+    glutMainLoopEvent();
+}

@@ -219,10 +219,14 @@ TEST(SurfaceFileReader, AcceptedFormatCases)
         {"longer comments of '#' only come in pieces that are all comments", hashes2500 + "\n" + base + hashes2500 + "\n",
          p3, n3, t1, {}},
         {"an empty colour block for a surface without points", "GEOMETRY: 0\nTOPOLOGY: 0\nCOLORS: 0\n", {}, {}, {}, {}},
+        {"atoi's white space runs on past a vertical tab and a line feed", "GEOMETRY: 3\n" + points3 +
+         "TOPOLOGY: 2\n0 1 \v\n2\n1 2 0\n", p3, n3, {0, 1, 2, 1, 2, 0}, {}},
     };
+    // Blocks of two lines or more split between two threads give the same.
+    for (const std::size_t splitBlocksFrom : {std::size_t{0}, std::size_t{2}})
     for (const GoodCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SurfaceParse parsed = parseSurfaceText(c.text);
+        SCOPED_TRACE(c.name + std::string(splitBlocksFrom ? ", split" : ", one pass"));
+        const SurfaceParse parsed = parseSurfaceText(c.text, splitBlocksFrom);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
         ASSERT_NE(parsed.surface, nullptr);
         EXPECT_EQ(parsed.surface->points, c.points);
@@ -308,20 +312,36 @@ TEST(SurfaceFileReader, RejectedFilesPrintTheirErrorAndExitWithStatus1)
          "ERROR: Line 7: triangle corner -1 is not a point index (the surface has 3 points).\n", 7},
         {"triangles on a surface without points", "GEOMETRY: 0\nTOPOLOGY: 1\n0 0 0\n",
          "ERROR: Line 3: triangle corner 0 is not a point index (the surface has 0 points).\n", 3},
+        {"point line cut short in the second half of the block", "GEOMETRY: 4\n" + points3 + "0 0 0 0 0     \n",
+         "ERROR: Line 5: a point needs 6 numbers, found 5.\n", 5},
+        {"lines cut short in both halves of the block", "GEOMETRY: 4\n0 0          \n" + points3.substr(12) + "0 0 0 0 0     \n",
+         "ERROR: Line 2: a point needs 6 numbers, found 2.\n", 2},
+        {"file ends in the second half of the triangles",
+         "GEOMETRY: 3\n" + points3 + "TOPOLOGY: 4\n0 1 2\n0 1 2\n0 1 2 followed by words to fill the file\n",
+         "ERROR: The file ends after line 8, inside the block of 4 triangle lines that follows the TOPOLOGY: line on "
+         "line 5.\n",
+         8},
+        {"a line counted after atoi's white space ran on past a line feed",
+         "GEOMETRY: 3\n" + points3 + "TOPOLOGY: 2\n0 1 \v\n2\n1 2 9\n",
+         "ERROR: Line 7: triangle corner 9 is not a point index (the surface has 3 points).\n", 7},
     };
 
     TempFile file;
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // The parsing core: the error value, nothing printed.
-        const SurfaceParse parsed = parseSurfaceText(c.text);
-        ASSERT_TRUE(parsed.error);
-        EXPECT_EQ(parsed.surface, nullptr);
-        const std::string colourLine = "PARSING COLORS\n";
-        const bool colourHeader = c.output.rfind(colourLine, 0) == 0;
-        EXPECT_EQ(parsed.colorsHeaderFound, colourHeader);
-        EXPECT_EQ(parsed.error->message, colourHeader ? c.output.substr(colourLine.size()) : c.output);
-        EXPECT_EQ(parsed.error->line, c.line);
+        // The parsing core: the error value, nothing printed; the same when blocks of
+        // two lines or more are split between two threads.
+        for (const std::size_t splitBlocksFrom : {std::size_t{0}, std::size_t{2}}) {
+            SCOPED_TRACE(splitBlocksFrom ? "split" : "one pass");
+            const SurfaceParse parsed = parseSurfaceText(c.text, splitBlocksFrom);
+            ASSERT_TRUE(parsed.error);
+            EXPECT_EQ(parsed.surface, nullptr);
+            const std::string colourLine = "PARSING COLORS\n";
+            const bool colourHeader = c.output.rfind(colourLine, 0) == 0;
+            EXPECT_EQ(parsed.colorsHeaderFound, colourHeader);
+            EXPECT_EQ(parsed.error->message, colourHeader ? c.output.substr(colourLine.size()) : c.output);
+            EXPECT_EQ(parsed.error->line, c.line);
+        }
 
         // The entry point: its messages on standard output, then the error thrown.
         file.write(c.text);
@@ -370,11 +390,16 @@ TEST(SurfaceFileReader, FileReadInBlocksEqualsTheTextInMemory)
     TempFile file;
     file.write(text);
 
-    const SurfaceParse inMemory = parseSurfaceText(text);
+    // In one pass from memory; the file's blocks are long enough to be split in two.
+    const SurfaceParse inMemory = parseSurfaceText(text, 0);
     ASSERT_FALSE(inMemory.error) << inMemory.error->message;
     const std::unique_ptr<SurfaceObject> fromFile = readSurfaceFile(file.path());
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->numPoints, 40000);
+    const ReferenceSurface reference = readReference(file.path());
+    EXPECT_EQ(fromFile->points, reference.points);
+    EXPECT_EQ(fromFile->triangles, reference.triangles);
+    EXPECT_EQ(fromFile->colors, reference.colors);
     EXPECT_EQ(fromFile->points, inMemory.surface->points);
     EXPECT_EQ(fromFile->normals, inMemory.surface->normals);
     EXPECT_EQ(fromFile->triangles, inMemory.surface->triangles);
