@@ -1,6 +1,5 @@
 #include "structure_drawing/sphere_impostors.hpp"
 
-#include "molecule/atom_list.hpp"
 #include "structure_drawing/atom_style.hpp"
 #include "structure_drawing/depth_tiles.hpp"
 #include "structure_drawing/sphere_set.hpp"
@@ -379,20 +378,22 @@ struct BlockInView {
     bool whole;  // wholly in view: its atoms need no test of their own
 };
 
-// Runs body(blocks, share) on shares of the blocks, one per core where there are many.
-template <class Body>
-void shareOut(const std::vector<const BlockInView*>& blocks, std::size_t maxShares, Body body)
-{
-    const std::size_t shares = blocks.size() < 64 ? 1 : maxShares;
-    parallelFor(shares, [&](std::size_t first, std::size_t last) {
-        for (std::size_t share = first; share < last; ++share)
-            body(std::span(blocks).subspan(blocks.size() * share / shares,
-                                           blocks.size() * (share + 1) / shares - blocks.size() * share / shares),
-                 share);
-    });
-}
-
 constexpr std::size_t kShares = 2;
+
+// Runs body(part, share) on shares of the blocks, one per core where there are many;
+// returns how many shares there were.
+template <class Item, class Body>
+std::size_t shareOut(std::span<const Item> blocks, Body body)
+{
+    const std::size_t shares = blocks.size() < 64 ? 1 : kShares;
+    parallelFor(shares, [&](std::size_t first, std::size_t last) {
+        for (std::size_t share = first; share < last; ++share) {
+            const std::size_t begin = blocks.size() * share / shares, end = blocks.size() * (share + 1) / shares;
+            body(blocks.subspan(begin, end - begin), share);
+        }
+    });
+    return shares;
+}
 
 // The atoms of the blocks as spheres to draw: those in view, and with `depth` only those
 // that may still show a pixel somewhere over what it holds, and none that `skip` marks.
@@ -407,7 +408,7 @@ void spheresOf(const SphereSet& set, const std::vector<const BlockInView*>& bloc
     static std::array<std::vector<Sphere>, kShares> shares;
     for (std::vector<Sphere>& found : shares)
         found.clear();
-    shareOut(blocks, kShares, [&](std::span<const BlockInView* const> share, std::size_t number) {
+    shareOut(std::span(blocks), [&](std::span<const BlockInView* const> share, std::size_t number) {
         std::vector<Sphere>& found = shares[number];
         for (const BlockInView* inView : share) {
             if (inView->footprint && hidden(*inView->footprint))
@@ -458,7 +459,7 @@ std::vector<std::uint32_t> nearestAtEachSpot(const SphereSet& set, const std::ve
     const auto at = [spot](double window, int origin, int count) {
         return static_cast<std::size_t>(std::clamp(static_cast<int>((window - origin) / spot), 0, count - 1));
     };
-    shareOut(blocks, kShares, [&](std::span<const BlockInView* const> share, std::size_t number) {
+    shareOut(std::span(blocks), [&](std::span<const BlockInView* const> share, std::size_t number) {
         std::vector<Nearest>& grid = grids[number];
         for (const BlockInView* inView : share)
             for (std::uint32_t i = inView->block->begin; i < inView->block->end; ++i) {
@@ -618,16 +619,12 @@ void drawSphereImpostors(SphereSet& set)
     };
     // Kept from call to call, as the corners.
     static std::array<Share, kShares> shares;
-    const std::span<const SphereSet::Block> all = set.blocks();
-    const std::size_t numShares = all.size() < 64 ? 1 : kShares;
-    parallelFor(numShares, [&](std::size_t first, std::size_t last) {
-        for (std::size_t number = first; number < last; ++number) {
+    const std::size_t numShares =
+        shareOut(std::span(set.blocks()), [&](std::span<const SphereSet::Block> part, std::size_t number) {
             Share& share = shares[number];
             share.blocks.clear();
             share.covered = share.sides = share.placed = 0;
-            for (const SphereSet::Block& block : all.subspan(all.size() * number / numShares,
-                                                             all.size() * (number + 1) / numShares -
-                                                                 all.size() * number / numShares)) {
+            for (const SphereSet::Block& block : part) {
                 const std::array<double, 3> c{block.centre[0], block.centre[1], block.centre[2]};
                 if (!view.inView(c, block.radius))
                     continue;
@@ -641,8 +638,7 @@ void drawSphereImpostors(SphereSet& set)
                 }
                 share.blocks.push_back({&block, footprint, view.wholeInView(c, block.radius)});
             }
-        }
-    });
+        });
     static std::vector<BlockInView> blocks;
     blocks.clear();
     double covered = 0, sides = 0, placed = 0;
@@ -686,10 +682,4 @@ void drawSphereImpostors(SphereSet& set)
     // A colour array leaves the current colour undefined: set it as the last sphere left it.
     const std::array<float, 3>& last = set.style(set.size() - 1).color;
     glColor3f(last[0], last[1], last[2]);
-}
-
-void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale)
-{
-    SphereSet spheres(structure, centre, radiusScale);
-    drawSphereImpostors(spheres);
 }

@@ -9,9 +9,7 @@
 // out before anything reaches OpenGL, and so are atoms that the depth buffer shows to be
 // hidden after the nearest spheres are drawn (drawn in rounds, see the source).
 
-#include <array>
 
-class AtomList;
 class SphereSet;
 
 // Compiles the shader in the current OpenGL context and draws spheres with it from then
@@ -22,10 +20,7 @@ bool enableSphereImpostors();
 void disableSphereImpostors();
 bool sphereImpostorsEnabled();
 
-// Every atom of the structure as an exact sphere of its style's colour and radius
-// (times radiusScale), shifted by -centre. Leaves the colour of the last atom as the
-// current colour.
-void drawSphereImpostors(const AtomList& structure, const std::array<double, 3>& centre, float radiusScale = 1.0f);
-// The same for spheres worked out beforehand: a structure drawn frame after frame keeps
-// its set.
+// Every atom of the set (sphere_set.hpp) as an exact sphere of its style's colour and
+// radius. Leaves the colour of the last atom as the current colour. A structure drawn
+// frame after frame keeps its set.
 void drawSphereImpostors(SphereSet& spheres);
