@@ -107,7 +107,8 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
         for (const std::string& residues : sources.pockets[structurePath])
             if (auto found = pocketSiteAtoms(*source->second->structure, residues); found.index() == 0)
                 expected.push_back(std::move(std::get<0>(found).atoms));
-        source->second->surfaces.expect(expected, options.cropDistance);
+        source->second->surfaces.expect(expected, options.cropDistance,
+                                        availableMemoryBytes() / SurfaceGrid::kBytesPerPoint);
     }
     const AtomList& structure = *source->second->structure;
     PocketSurfaces& surfaces = source->second->surfaces;

@@ -3,8 +3,11 @@
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/outside_reach.hpp"
 #include "surface_generator/surface_crop.hpp"
+#include "common/parallel_for.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <cmath>
 #include <unordered_set>
 
@@ -213,8 +216,9 @@ GridBox PocketSurfaces::box(std::span<const Point> siteAtoms, double cropDistanc
     return worthwhile ? field : whole;
 }
 
-void PocketSurfaces::expect(std::span<const std::vector<Point>> sites, double cropDistance)
+void PocketSurfaces::expect(std::span<const std::vector<Point>> sites, double cropDistance, std::size_t pointsAtOnce)
 {
+    pointsAtOnce_ = pointsAtOnce;
     const auto cost = [this](const GridBox& site) { return boxesAround(site).field.numPoints(); };
     planned_.clear();
     for (const std::vector<Point>& atoms : sites) {
@@ -285,6 +289,47 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         return std::nullopt;
     fillUnreached(field, outside);
     return meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+}
+
+std::optional<TriangleMesh> PocketSurfaces::sharedMesh(const GridBox& shared)
+{
+    const auto same = [&shared](const auto& other) { return holds(other.site, shared) && holds(shared, other.site); };
+    if (const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), same); ahead != ahead_.end()) {
+        std::optional<TriangleMesh> mesh = std::move(ahead->mesh);
+        ahead_.erase(ahead);
+        return mesh;
+    }
+    // A box's passes keep the two cores busy only in part (a pocket's CPU time is
+    // about its wall time), so the boxes still to make are shared out between them.
+    std::vector<GridBox> sites{shared};
+    const GridBox whole = wholeBox(grid_);
+    for (const GridBox& planned : planned_) {
+        const bool worthwhile = static_cast<double>(boxesAround(planned).field.numPoints()) <
+                                kWorthwhileShare * static_cast<double>(whole.numPoints());
+        const bool made = std::ranges::any_of(made_, [&planned](const Made& m) { return holds(m.site, planned); });
+        if (worthwhile && !made && !(holds(planned, shared) && holds(shared, planned)))
+            sites.push_back(planned);
+    }
+    std::vector<std::size_t> points;
+    for (const GridBox& site : sites)
+        points.push_back(boxesAround(site).field.numPoints());
+    std::ranges::sort(points, std::greater{});
+    if (points.size() > 1 && points[0] + points[1] > pointsAtOnce_)
+        sites.resize(1);
+    std::vector<std::optional<TriangleMesh>> meshes(sites.size());
+    if (sites.size() == 1) {
+        meshes[0] = boxMesh(boxesAround(shared));
+    } else {
+        coarse();  // made once, before the cores share it
+        std::atomic<std::size_t> next{0};
+        parallelFor(2, [&](std::size_t, std::size_t) {
+            for (std::size_t i = next++; i < sites.size(); i = next++)
+                meshes[i] = boxMesh(boxesAround(sites[i]));
+        });
+    }
+    for (std::size_t i = 1; i < sites.size(); ++i)
+        ahead_.push_back({sites[i], std::move(meshes[i])});
+    return std::move(meshes[0]);
 }
 
 PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const GridBox& box,
@@ -373,7 +418,7 @@ PocketSurface PocketSurfaces::surface(std::vector<Point> siteAtoms, double cropD
         const GridBox shared = inBox ? sharedSite(site) : whole;
         std::optional<TriangleMesh> mesh;
         if (inBox)
-            mesh = boxMesh(boxesAround(shared));
+            mesh = sharedMesh(shared);
         made_.push_back(mesh ? Made{shared, surfaceOfMesh(std::move(*mesh)), false}
                              : Made{whole, generateSurface(atoms_, settings_), true});
         made = made_.end() - 1;

@@ -22,6 +22,7 @@
 #include "surface_generator/surface_generator.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,7 +47,9 @@ public:
 
     // The pockets to come: those close enough that one box costs no more than
     // theirs apart are computed on one box, the first time one of them is asked for.
-    void expect(std::span<const std::vector<std::array<double, 3>>> sites, double cropDistance);
+    // Boxes are made two at a time where two fit in pointsAtOnce grid points.
+    void expect(std::span<const std::vector<std::array<double, 3>>> sites, double cropDistance,
+                std::size_t pointsAtOnce = SIZE_MAX);
 
     // cropSurface(*generateSurface(atoms, settings), siteAtoms, cropDistance). The
     // uncut surfaces are kept for the pockets that follow.
@@ -60,6 +63,9 @@ private:
     // The expected box that holds this site, or the site's own.
     GridBox sharedSite(const GridBox& site) const;
     std::optional<TriangleMesh> boxMesh(const Boxes& boxes);
+    // The mesh of a shared site's box (nullopt where the box cannot settle it). The
+    // planned boxes not made yet are made with it, one on each core.
+    std::optional<TriangleMesh> sharedMesh(const GridBox& shared);
     // Probe centres of the box that the walk from outside did not reach but that
     // lie next to a face of the box: followed beyond the box, each either joins
     // the outside (and is marked reached) or is enclosed. False when one ends in
@@ -76,6 +82,12 @@ private:
     AtomIndex index_;
     std::unique_ptr<CoarseSolvent> coarse_;  // made by the first pocket that needs it
     std::vector<GridBox> planned_;           // site boxes to share
+    struct Ahead {
+        GridBox site;
+        std::optional<TriangleMesh> mesh;
+    };
+    std::vector<Ahead> ahead_;               // meshes of planned boxes made beside another
+    std::size_t pointsAtOnce_ = SIZE_MAX;
     struct Made {
         GridBox site;  // the site box it serves; the whole grid for the whole surface
         std::unique_ptr<SurfaceObject> surface;  // uncut; uncoloured for a box
