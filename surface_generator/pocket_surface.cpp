@@ -1,5 +1,6 @@
 #include "surface_generator/pocket_surface.hpp"
 
+#include "surface_generator/exact_band.hpp"
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/outside_reach.hpp"
 #include "surface_generator/surface_crop.hpp"
@@ -191,7 +192,9 @@ PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
     boxes.mesh = grown(site, kMeshMargin, grid_);
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
     // A step more: the field box's faces take no part in the walk from outside.
-    boxes.field = grown(boxes.walk, excludedFieldReach(settings_.probeRadius, grid_.spacing) + 1, grid_);
+    const std::size_t reach = std::max(excludedFieldReach(settings_.probeRadius, grid_.spacing),
+                                       exactBandReach(settings_.probeRadius, grid_.spacing));
+    boxes.field = grown(boxes.walk, reach + 1, grid_);
     return boxes;
 }
 
@@ -274,9 +277,11 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         if (reached[i] && probeCentre(i))
             known.push_back(boxes.walk.index(p));
     });
-    std::vector<float> field =
-        cut(excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h),
-            fieldBox, boxes.walk);
+    const std::vector<unsigned char> centres = reachedProbeCentres(accessible, reached);
+    std::vector<float> whole =
+        excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
+    refineNearSurface(whole, centres, near, grid_, fieldBox, settings_.probeRadius);
+    std::vector<float> field = cut(whole, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
     const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
     const GridBox& meshBox = boxes.mesh;
