@@ -148,11 +148,17 @@ Contacts contacts(std::span<const Sphere> spheres, const AtomIndex& index, doubl
 // point's value does not depend on the block it falls in, and the corners near it.
 class NearestPlace {
 public:
-    NearestPlace(std::vector<Sphere> spheres, std::vector<Sphere> close, std::vector<Circle> circles,
+    // A circle where two of the close spheres meet, by their places in that list.
+    struct CloseCircle {
+        Circle circle;
+        std::size_t first, second;
+    };
+
+    NearestPlace(std::vector<Sphere> spheres, std::vector<Sphere> close, std::vector<CloseCircle> circles,
                  std::vector<Point> corners, std::span<const unsigned char> reachedCentres, const SurfaceGrid& grid,
                  const GridBox& box)
         : spheres_(std::move(spheres)), close_(std::move(close)), circles_(std::move(circles)),
-          corners_(std::move(corners)), reached_(reachedCentres), grid_(grid), box_(box)
+          corners_(std::move(corners)), reached_(reachedCentres), grid_(grid), box_(box), onBoundary_(close_.size(), 0)
     {
     }
 
@@ -164,6 +170,7 @@ public:
         boundary_.clear();
         double lowest = 0;  // the deepest q lies in a sphere: no place is nearer
         for (const Sphere& s : close_) {
+            onBoundary_[static_cast<std::size_t>(&s - close_.data())] = 0;
             const Point v = minus(q, s.centre);
             const double d2 = dot(v, v);
             const double outer = s.radius + bound;
@@ -171,8 +178,10 @@ public:
                 continue;
             around_.push_back(&s);
             const double d = std::sqrt(d2);
-            if (d > s.radius - bound)
+            if (d > s.radius - bound) {
                 boundary_.push_back({&s, d});
+                onBoundary_[static_cast<std::size_t>(&s - close_.data())] = 1;
+            }
             lowest = std::max(lowest, s.radius - d);
         }
         // The transform's value is an upper bound; where it meets the lower one it is exact.
@@ -187,7 +196,10 @@ public:
         for (const auto& [sphere, d] : boundary_)
             if (d > 0)
                 consider(plus(sphere->centre, scaled(minus(q, sphere->centre), sphere->radius / d)));
-        for (const Circle& circle : circles_) {
+        // A circle passes near q only if both its spheres do.
+        for (const auto& [circle, first, second] : circles_) {
+            if (!onBoundary_[first] || !onBoundary_[second])
+                continue;
             Point w = minus(q, circle.centre);
             const double height = dot(w, circle.axis);
             if (std::abs(height) >= bound)
@@ -302,7 +314,7 @@ private:
 
     std::vector<Sphere> spheres_;  // those a segment from a place can meet
     std::vector<Sphere> close_;  // those a place near the block can lie in
-    std::vector<Circle> circles_;
+    std::vector<CloseCircle> circles_;
     std::vector<Point> corners_;  // points where three spheres meet outside all others
     std::span<const unsigned char> reached_;
     const SurfaceGrid& grid_;
@@ -310,6 +322,7 @@ private:
     std::vector<const Sphere*> around_;  // spheres a place near q can lie in
     std::vector<Near> boundary_;         // spheres whose boundary passes near q
     std::vector<Place> places_;
+    std::vector<unsigned char> onBoundary_;  // by close_: whether the sphere is in boundary_
     std::vector<const Sphere*> blocking_;  // spheres a segment from a place can meet
 };
 
@@ -359,7 +372,7 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
     parallelFor(blocks[0] * blocks[1] * blocks[2], [&](std::size_t begin, std::size_t end) {
         std::vector<Update> found;
         std::vector<std::size_t> band;
-        std::vector<unsigned char> passing(atoms.size(), 0);
+        std::vector<std::size_t> passing(atoms.size(), 0);  // 1 + place in `close`, 0 for none
         for (std::size_t b = begin; b < end; ++b) {
             const GridBox block{{box.first[0] + kBlock * (b % blocks[0]), box.first[1] + kBlock * (b / blocks[0] % blocks[1]),
                                  box.first[2] + kBlock * (b / (blocks[0] * blocks[1]))},
@@ -392,11 +405,11 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
             for (const std::size_t a : near) {
                 const Sphere& sphere = accessible[a];
                 const double d = std::sqrt(dot(minus(middle, sphere.centre), minus(middle, sphere.centre)));
-                passing[a] = std::abs(d - sphere.radius) < reach;
                 if (d < sphere.radius + reach)
                     close.push_back(sphere);
+                passing[a] = std::abs(d - sphere.radius) < reach ? close.size() : 0;
             }
-            std::vector<Circle> circles;
+            std::vector<NearestPlace::CloseCircle> circles;
             std::vector<Point> blockCorners;
             for (const std::size_t a : near)
                 if (passing[a])
@@ -409,7 +422,7 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
                         w = minus(w, scaled(circle.axis, height));
                         const double off = std::sqrt(dot(w, w)) - circle.radius;
                         if (passing[b] && height * height + off * off < reach * reach)
-                            circles.push_back(circle);
+                            circles.push_back({circle, passing[a] - 1, passing[b] - 1});
                     }
             for (const std::size_t a : near)
                 passing[a] = 0;
