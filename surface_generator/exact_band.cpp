@@ -162,9 +162,9 @@ public:
     {
     }
 
-    // The distance from q to the nearest place a probe from outside can take, when
-    // below `bound`; otherwise `bound`.
-    double distance(const Point& q, double bound)
+    // The nearest place to q that a probe from outside can take, when nearer than
+    // `bound`; otherwise one at distance `bound`.
+    Place find(const Point& q, double bound)
     {
         around_.clear();
         boundary_.clear();
@@ -186,7 +186,7 @@ public:
         }
         // The transform's value is an upper bound; where it meets the lower one it is exact.
         if (bound <= lowest + 1e-6)
-            return bound;
+            return {bound, q};
         places_.clear();
         const auto consider = [&](const Point& x) {
             const double d = std::sqrt(dot(minus(x, q), minus(x, q)));
@@ -218,8 +218,8 @@ public:
         std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.distance < b.distance; });
         for (const Place& place : places_)
             if (seenFromOutside(place.x))
-                return place.distance;
-        return bound;
+                return place;
+        return {bound, q};
     }
 
 private:
@@ -331,6 +331,83 @@ struct Update {
     float value;
 };
 
+// What every block of points shares: the accessible spheres, their contacts and
+// the grid's reached probe centres.
+class ExactPlaces {
+public:
+    ExactPlaces(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
+                const SurfaceGrid& grid, const GridBox& box, double probeRadius)
+        : index_(surfaceAtomIndex(atoms)), reached_(reachedCentres), grid_(grid), box_(box)
+    {
+        double largest = 0;
+        for (const SurfaceAtom& atom : atoms) {
+            spheres_.push_back({atom.centre, atom.radius + probeRadius});
+            largest = std::max(largest, atom.radius + probeRadius);
+        }
+        contacts_ = contacts(spheres_, index_, largest);
+        const double h = grid.spacing;
+        blockHalfDiagonal_ = 0.5 * static_cast<double>(kBlock) * std::sqrt(3.0) * h;
+        reach_ = probeRadius + kAbove * h + blockHalfDiagonal_;
+        lookAround_ = largest + reach_ + static_cast<double>(kSight + 1) * std::sqrt(3.0) * h;
+    }
+
+    // The places for the points of the block of grid cells from `first` (kBlock
+    // cells along each axis), whose points lie within kAbove steps of probe + the
+    // exact surface; passing: scratch of one entry per atom, all zero.
+    NearestPlace block(const GridPoint& first, std::vector<std::size_t>& passing) const
+    {
+        Point middle;
+        for (std::size_t k = 0; k < 3; ++k)
+            middle[k] = grid_.origin[k] + grid_.spacing * (static_cast<double>(first[k]) + 0.5 * static_cast<double>(kBlock));
+        std::vector<std::size_t> near = index_.within(middle, lookAround_);
+        std::sort(near.begin(), near.end());
+        std::vector<Sphere> spheres;
+        spheres.reserve(near.size());
+        std::vector<Sphere> close;
+        for (const std::size_t a : near) {
+            const Sphere& sphere = spheres_[a];
+            spheres.push_back(sphere);
+            const double d = std::sqrt(dot(minus(middle, sphere.centre), minus(middle, sphere.centre)));
+            if (d < sphere.radius + reach_)
+                close.push_back(sphere);
+            passing[a] = std::abs(d - sphere.radius) < reach_ ? close.size() : 0;
+        }
+        // The corners and circles of the spheres that pass near the block.
+        std::vector<NearestPlace::CloseCircle> circles;
+        std::vector<Point> corners;
+        for (const std::size_t a : near) {
+            if (!passing[a])
+                continue;
+            corners.insert(corners.end(), contacts_.corners[a].begin(), contacts_.corners[a].end());
+            for (const auto& [b, circle] : contacts_.circles[a]) {
+                Point w = minus(middle, circle.centre);
+                const double height = dot(w, circle.axis);
+                w = minus(w, scaled(circle.axis, height));
+                const double off = std::sqrt(dot(w, w)) - circle.radius;
+                if (passing[b] && height * height + off * off < reach_ * reach_)
+                    circles.push_back({circle, passing[a] - 1, passing[b] - 1});
+            }
+        }
+        for (const std::size_t a : near)
+            passing[a] = 0;
+        return NearestPlace(std::move(spheres), std::move(close), std::move(circles), std::move(corners), reached_,
+                            grid_, box_);
+    }
+
+    std::size_t atomCount() const { return spheres_.size(); }
+
+private:
+    AtomIndex index_;
+    std::vector<Sphere> spheres_;
+    Contacts contacts_;
+    std::span<const unsigned char> reached_;
+    const SurfaceGrid& grid_;
+    const GridBox& box_;
+    double blockHalfDiagonal_ = 0;
+    double reach_ = 0;       // how far from a block's middle its places and their spheres lie
+    double lookAround_ = 0;  // and the spheres that can hide them from a probe centre
+};
+
 } // namespace
 
 std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible,
@@ -351,19 +428,7 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
     if (atoms.empty())
         return;
     const double h = grid.spacing;
-    const AtomIndex index = surfaceAtomIndex(atoms);
-    std::vector<Sphere> accessible;
-    double largest = 0;
-    for (const SurfaceAtom& atom : atoms) {
-        accessible.push_back({atom.centre, atom.radius + probeRadius});
-        largest = std::max(largest, atom.radius + probeRadius);
-    }
-    const Contacts contact = contacts(accessible, index, largest);
-    const double farthestPlace = probeRadius + kAbove * h;
-    const double blockHalfDiagonal = 0.5 * static_cast<double>(kBlock - 1) * std::sqrt(3.0) * h;
-    const double sight = static_cast<double>(kSight + 1) * std::sqrt(3.0) * h;
-    const double lookAround = largest + farthestPlace + sight + blockHalfDiagonal;
-
+    const ExactPlaces places(atoms, reachedCentres, grid, box, probeRadius);
     std::array<std::size_t, 3> blocks{};
     for (std::size_t k = 0; k < 3; ++k)
         blocks[k] = (box.dims[k] + kBlock - 1) / kBlock;
@@ -372,69 +437,31 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
     parallelFor(blocks[0] * blocks[1] * blocks[2], [&](std::size_t begin, std::size_t end) {
         std::vector<Update> found;
         std::vector<std::size_t> band;
-        std::vector<std::size_t> passing(atoms.size(), 0);  // 1 + place in `close`, 0 for none
+        std::vector<std::size_t> passing(places.atomCount(), 0);
         for (std::size_t b = begin; b < end; ++b) {
-            const GridBox block{{box.first[0] + kBlock * (b % blocks[0]), box.first[1] + kBlock * (b / blocks[0] % blocks[1]),
-                                 box.first[2] + kBlock * (b / (blocks[0] * blocks[1]))},
-                                {}};
-            GridBox cells = block;
+            const GridPoint first{box.first[0] + kBlock * (b % blocks[0]), box.first[1] + kBlock * (b / blocks[0] % blocks[1]),
+                                  box.first[2] + kBlock * (b / (blocks[0] * blocks[1]))};
+            std::array<std::size_t, 3> dims{};
             for (std::size_t k = 0; k < 3; ++k)
-                cells.dims[k] = std::min(kBlock, box.first[k] + box.dims[k] - block.first[k]);
+                dims[k] = std::min(kBlock, box.first[k] + box.dims[k] - first[k]);
             band.clear();
-            for (std::size_t z = 0; z < cells.dims[2]; ++z)
-                for (std::size_t y = 0; y < cells.dims[1]; ++y)
-                    for (std::size_t x = 0; x < cells.dims[0]; ++x) {
-                        const std::size_t i = box.index({cells.first[0] + x, cells.first[1] + y, cells.first[2] + z});
+            for (std::size_t z = 0; z < dims[2]; ++z)
+                for (std::size_t y = 0; y < dims[1]; ++y)
+                    for (std::size_t x = 0; x < dims[0]; ++x) {
+                        const std::size_t i = box.index({first[0] + x, first[1] + y, first[2] + z});
                         if (field[i] > -kBelow * h && field[i] < kAbove * h)
                             band.push_back(i);
                     }
             if (band.empty())
                 continue;
-            Point middle;
-            for (std::size_t k = 0; k < 3; ++k)
-                middle[k] = grid.origin[k] + h * (static_cast<double>(cells.first[k]) + 0.5 * static_cast<double>(kBlock - 1));
-            std::vector<std::size_t> near = index.within(middle, lookAround);
-            std::sort(near.begin(), near.end());
-            std::vector<Sphere> spheres;
-            spheres.reserve(near.size());
-            for (const std::size_t a : near)
-                spheres.push_back(accessible[a]);
-            // The spheres and circles that pass near the block.
-            const double reach = farthestPlace + blockHalfDiagonal;
-            std::vector<Sphere> close;
-            for (const std::size_t a : near) {
-                const Sphere& sphere = accessible[a];
-                const double d = std::sqrt(dot(minus(middle, sphere.centre), minus(middle, sphere.centre)));
-                if (d < sphere.radius + reach)
-                    close.push_back(sphere);
-                passing[a] = std::abs(d - sphere.radius) < reach ? close.size() : 0;
-            }
-            std::vector<NearestPlace::CloseCircle> circles;
-            std::vector<Point> blockCorners;
-            for (const std::size_t a : near)
-                if (passing[a])
-                    blockCorners.insert(blockCorners.end(), contact.corners[a].begin(), contact.corners[a].end());
-            for (const std::size_t a : near)
-                if (passing[a])
-                    for (const auto& [b, circle] : contact.circles[a]) {
-                        Point w = minus(middle, circle.centre);
-                        const double height = dot(w, circle.axis);
-                        w = minus(w, scaled(circle.axis, height));
-                        const double off = std::sqrt(dot(w, w)) - circle.radius;
-                        if (passing[b] && height * height + off * off < reach * reach)
-                            circles.push_back({circle, passing[a] - 1, passing[b] - 1});
-                    }
-            for (const std::size_t a : near)
-                passing[a] = 0;
-            NearestPlace nearest(std::move(spheres), std::move(close), std::move(circles), std::move(blockCorners),
-                                 reachedCentres, grid, box);
+            NearestPlace nearest = places.block(first, passing);
             for (const std::size_t i : band) {
                 const GridPoint p = box.point(i);
                 Point q;
                 for (std::size_t k = 0; k < 3; ++k)
                     q[k] = grid.origin[k] + h * static_cast<double>(p[k]);
                 const double bound = static_cast<double>(field[i]) + probeRadius;
-                const double d = nearest.distance(q, bound);
+                const double d = nearest.find(q, bound).distance;
                 // A value of zero puts the surface on the grid point, where the
                 // cells around it would share collapsed triangles.
                 const double value = d - probeRadius;
@@ -448,6 +475,50 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
     // Applied once all are found: each point's value reads only the transform's.
     for (const Update& u : updates)
         field[u.index] = std::min(field[u.index], u.value);
+}
+
+void projectOntoSurface(std::span<double> positions, std::span<const unsigned char> reachedCentres,
+                        std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
+                        double probeRadius)
+{
+    if (atoms.empty() || positions.empty())
+        return;
+    const double h = grid.spacing;
+    const ExactPlaces places(atoms, reachedCentres, grid, box, probeRadius);
+    // The points by the block of cells that holds them.
+    const auto blockOf = [&](std::size_t i) {
+        GridPoint first{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double cell = std::floor((positions[3 * i + k] - grid.origin[k]) / h);
+            first[k] = static_cast<std::size_t>(std::max(cell, 0.0)) / kBlock * kBlock;
+        }
+        return first;
+    };
+    std::vector<std::pair<GridPoint, std::size_t>> order;
+    order.reserve(positions.size() / 3);
+    for (std::size_t i = 0; i < positions.size() / 3; ++i)
+        order.push_back({blockOf(i), i});
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> starts;
+    for (std::size_t j = 0; j < order.size(); ++j)
+        if (j == 0 || order[j].first != order[j - 1].first)
+            starts.push_back(j);
+    starts.push_back(order.size());
+    parallelFor(starts.size() - 1, [&](std::size_t begin, std::size_t end) {
+        std::vector<std::size_t> passing(places.atomCount(), 0);
+        for (std::size_t b = begin; b < end; ++b) {
+            NearestPlace nearest = places.block(order[starts[b]].first, passing);
+            for (std::size_t j = starts[b]; j < starts[b + 1]; ++j) {
+                double* v = &positions[3 * order[j].second];
+                const Point q{v[0], v[1], v[2]};
+                // A mesh point lies within a step of the surface.
+                const Place place = nearest.find(q, probeRadius + h);
+                if (place.distance < probeRadius + h && place.distance > 0)
+                    for (std::size_t k = 0; k < 3; ++k)
+                        v[k] = place.x[k] + (q[k] - place.x[k]) * (probeRadius / place.distance);
+            }
+        }
+    });
 }
 
 std::size_t exactBandReach(double probeRadius, double spacing)

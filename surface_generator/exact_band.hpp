@@ -32,6 +32,14 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
                        std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
                        double probeRadius);
 
+// Moves each mesh point (x y z in turn) onto the exact surface: away from its
+// nearest place to the probe radius. The mesh's points sit at the mean of the
+// crossings on their cells' edges, which lies inside a curved surface: on the
+// default grid, that loses a few per cent of area. Arguments as refineNearSurface.
+void projectOntoSurface(std::span<double> positions, std::span<const unsigned char> reachedCentres,
+                        std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
+                        double probeRadius);
+
 // How far, in grid steps along one axis, the refinement of a point reads the
 // reached probe centres around it.
 std::size_t exactBandReach(double probeRadius, double spacing);

@@ -289,7 +289,9 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
                          [&meshBox](std::size_t, const GridPoint& p) { return !meshBox.contains(p); }))
         return std::nullopt;
     fillUnreached(field, outside);
-    return meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+    TriangleMesh mesh = meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+    projectOntoSurface(mesh.positions, centres, near, grid_, fieldBox, settings_.probeRadius);
+    return mesh;
 }
 
 PocketSurfaces::Trace PocketSurfaces::traceBeyond(const GridPoint& start, const GridBox& box,

@@ -112,6 +112,7 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] <= 0; });
         fillUnreached(field, outside);
         mesh = meshPositiveRegion(field, grid, box);
+        projectOntoSurface(mesh.positions, centres, atoms, grid, box, settings.probeRadius);
     }
     std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
     colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));
