@@ -13,11 +13,14 @@ namespace {
 using Point = std::array<double, 3>;
 using GridPoint = std::array<std::size_t, 3>;
 
-// The band, in grid steps of the transform's field. Above the crossing: a missed
-// groove lifts the points next to the exact surface by up to about a step.
-// Below: the points whose values place the crossings of the cells it passes.
-constexpr double kAbove = 2;
-constexpr double kBelow = 1;
+// The band of points refined, in grid steps of the transform's field: a missed
+// groove lifts points outside the exact surface to up to two steps inside, but
+// nearly all (999 in 1000 on hiv_A) to within one. Points already outside stay
+// outside; where they place a crossing, the mesh's points move onto the exact
+// surface afterwards.
+constexpr double kAbove = 1;
+// How far, in steps, a mesh point may lie from the exact surface to be moved onto it.
+constexpr double kMeshOff = 0.5;
 // Edge, in points, of the blocks of points that share one look-up of nearby atoms.
 constexpr std::size_t kBlock = 4;
 // How far around a place, in steps, a reached probe centre that sees it is looked for.
@@ -331,12 +334,22 @@ struct Update {
     float value;
 };
 
-// What every block of points shares: the accessible spheres, their contacts and
-// the grid's reached probe centres.
-class ExactPlaces {
-public:
-    ExactPlaces(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
-                const SurfaceGrid& grid, const GridBox& box, double probeRadius)
+} // namespace
+
+std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible,
+                                               std::span<const unsigned char> reached)
+{
+    std::vector<unsigned char> centres(accessible.size());
+    parallelFor(centres.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            centres[i] = reached[i] != 0 && accessible[i] > 0;
+    });
+    return centres;
+}
+
+struct ExactSurface::Places {
+    Places(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
+           const SurfaceGrid& grid, const GridBox& box, double probeRadius)
         : index_(surfaceAtomIndex(atoms)), reached_(reachedCentres), grid_(grid), box_(box)
     {
         double largest = 0;
@@ -396,7 +409,6 @@ public:
 
     std::size_t atomCount() const { return spheres_.size(); }
 
-private:
     AtomIndex index_;
     std::vector<Sphere> spheres_;
     Contacts contacts_;
@@ -408,27 +420,22 @@ private:
     double lookAround_ = 0;  // and the spheres that can hide them from a probe centre
 };
 
-} // namespace
-
-std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible,
-                                               std::span<const unsigned char> reached)
+ExactSurface::ExactSurface(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
+                           const SurfaceGrid& grid, const GridBox& box, double probeRadius)
+    : places_(std::make_unique<Places>(atoms, reachedCentres, grid, box, probeRadius)), grid_(grid), box_(box),
+      probeRadius_(probeRadius)
 {
-    std::vector<unsigned char> centres(accessible.size());
-    parallelFor(centres.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            centres[i] = reached[i] != 0 && accessible[i] > 0;
-    });
-    return centres;
 }
 
-void refineNearSurface(std::span<float> field, std::span<const unsigned char> reachedCentres,
-                       std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
-                       double probeRadius)
+ExactSurface::~ExactSurface() = default;
+
+void ExactSurface::refine(std::span<float> field) const
 {
-    if (atoms.empty())
-        return;
+    const Places& places = *places_;
+    const SurfaceGrid& grid = grid_;
+    const GridBox& box = box_;
+    const double probeRadius = probeRadius_;
     const double h = grid.spacing;
-    const ExactPlaces places(atoms, reachedCentres, grid, box, probeRadius);
     std::array<std::size_t, 3> blocks{};
     for (std::size_t k = 0; k < 3; ++k)
         blocks[k] = (box.dims[k] + kBlock - 1) / kBlock;
@@ -449,7 +456,7 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
                 for (std::size_t y = 0; y < dims[1]; ++y)
                     for (std::size_t x = 0; x < dims[0]; ++x) {
                         const std::size_t i = box.index({first[0] + x, first[1] + y, first[2] + z});
-                        if (field[i] > -kBelow * h && field[i] < kAbove * h)
+                        if (field[i] > 0 && field[i] < kAbove * h)
                             band.push_back(i);
                     }
             if (band.empty())
@@ -477,14 +484,14 @@ void refineNearSurface(std::span<float> field, std::span<const unsigned char> re
         field[u.index] = std::min(field[u.index], u.value);
 }
 
-void projectOntoSurface(std::span<double> positions, std::span<const unsigned char> reachedCentres,
-                        std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
-                        double probeRadius)
+void ExactSurface::project(std::span<double> positions) const
 {
-    if (atoms.empty() || positions.empty())
+    if (positions.empty())
         return;
+    const Places& places = *places_;
+    const SurfaceGrid& grid = grid_;
+    const double probeRadius = probeRadius_;
     const double h = grid.spacing;
-    const ExactPlaces places(atoms, reachedCentres, grid, box, probeRadius);
     // The points by the block of cells that holds them.
     const auto blockOf = [&](std::size_t i) {
         GridPoint first{};
@@ -511,9 +518,9 @@ void projectOntoSurface(std::span<double> positions, std::span<const unsigned ch
             for (std::size_t j = starts[b]; j < starts[b + 1]; ++j) {
                 double* v = &positions[3 * order[j].second];
                 const Point q{v[0], v[1], v[2]};
-                // A mesh point lies within a step of the surface.
-                const Place place = nearest.find(q, probeRadius + h);
-                if (place.distance < probeRadius + h && place.distance > 0)
+                const double bound = probeRadius + kMeshOff * h;
+                const Place place = nearest.find(q, bound);
+                if (place.distance < bound && place.distance > 0)
                     for (std::size_t k = 0; k < 3; ++k)
                         v[k] = place.x[k] + (q[k] - place.x[k]) * (probeRadius / place.distance);
             }

@@ -16,6 +16,7 @@
 #include "surface_generator/surface_grid.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,21 +25,34 @@
 std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible,
                                                std::span<const unsigned char> reached);
 
-// field: the excluded field over `box` (angstroms, positive inside), lowered
-// where an exact place is nearer than the transform's. reachedCentres: one byte
-// per point of the box, non-zero at the probe centres reached from outside.
-// atoms: all atoms whose accessible spheres come within exactBandReach of the box.
-void refineNearSurface(std::span<float> field, std::span<const unsigned char> reachedCentres,
-                       std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
-                       double probeRadius);
+// The exact surface of the atoms near a box of the grid. atoms: all atoms whose
+// accessible spheres come within exactBandReach of the box; reachedCentres: one
+// byte per point of the box, non-zero at the probe centres reached from outside
+// (both must outlive it).
+class ExactSurface {
+public:
+    ExactSurface(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
+                 const SurfaceGrid& grid, const GridBox& box, double probeRadius);
+    ~ExactSurface();
+    ExactSurface(const ExactSurface&) = delete;
+    ExactSurface& operator=(const ExactSurface&) = delete;
 
-// Moves each mesh point (x y z in turn) onto the exact surface: away from its
-// nearest place to the probe radius. The mesh's points sit at the mean of the
-// crossings on their cells' edges, which lies inside a curved surface: on the
-// default grid, that loses a few per cent of area. Arguments as refineNearSurface.
-void projectOntoSurface(std::span<double> positions, std::span<const unsigned char> reachedCentres,
-                        std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
-                        double probeRadius);
+    // field: the excluded field over the box (angstroms, positive inside), lowered
+    // where an exact place is nearer than the transform's.
+    void refine(std::span<float> field) const;
+    // Moves each mesh point (x y z in turn) onto the exact surface: away from its
+    // nearest place to the probe radius. A mesh point sits at the mean of the
+    // crossings on its cell's edges, which lies inside a curved surface: on the
+    // default grid that loses about 2 % of area.
+    void project(std::span<double> positions) const;
+
+private:
+    struct Places;
+    std::unique_ptr<Places> places_;
+    const SurfaceGrid& grid_;
+    const GridBox& box_;
+    double probeRadius_;
+};
 
 // How far, in grid steps along one axis, the refinement of a point reads the
 // reached probe centres around it.

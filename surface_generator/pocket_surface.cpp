@@ -280,7 +280,8 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
     const std::vector<unsigned char> centres = reachedProbeCentres(accessible, reached);
     std::vector<float> whole =
         excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
-    refineNearSurface(whole, centres, near, grid_, fieldBox, settings_.probeRadius);
+    const ExactSurface exact(near, centres, grid_, fieldBox, settings_.probeRadius);
+    exact.refine(whole);
     std::vector<float> field = cut(whole, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
     const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
@@ -290,7 +291,7 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         return std::nullopt;
     fillUnreached(field, outside);
     TriangleMesh mesh = meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
-    projectOntoSurface(mesh.positions, centres, near, grid_, fieldBox, settings_.probeRadius);
+    exact.project(mesh.positions);
     return mesh;
 }
 

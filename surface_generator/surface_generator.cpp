@@ -106,13 +106,14 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] > 0; });
         const std::vector<unsigned char> centres = reachedProbeCentres(field, reached);
         field = excludedField(std::move(field), std::move(reached), box.dims, settings.probeRadius, grid.spacing);
-        refineNearSurface(field, centres, atoms, grid, box, settings.probeRadius);
+        const ExactSurface exact(atoms, centres, grid, box, settings.probeRadius);
+        exact.refine(field);
         // Solvent that no probe from outside can reach is filled.
         const std::vector<unsigned char> outside =
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] <= 0; });
         fillUnreached(field, outside);
         mesh = meshPositiveRegion(field, grid, box);
-        projectOntoSurface(mesh.positions, centres, atoms, grid, box, settings.probeRadius);
+        exact.project(mesh.positions);
     }
     std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
     colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));
