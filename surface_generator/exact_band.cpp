@@ -172,6 +172,8 @@ public:
         around_.clear();
         boundary_.clear();
         double lowest = 0;  // the deepest q lies in a sphere: no place is nearer
+        const Sphere* deepest = nullptr;
+        double deepestDistance = 0;
         for (const Sphere& s : close_) {
             onBoundary_[static_cast<std::size_t>(&s - close_.data())] = 0;
             const Point v = minus(q, s.centre);
@@ -185,7 +187,11 @@ public:
                 boundary_.push_back({&s, d});
                 onBoundary_[static_cast<std::size_t>(&s - close_.data())] = 1;
             }
-            lowest = std::max(lowest, s.radius - d);
+            if (s.radius - d > lowest) {
+                lowest = s.radius - d;
+                deepest = &s;
+                deepestDistance = d;
+            }
         }
         // The transform's value is an upper bound; where it meets the lower one it is exact.
         if (bound <= lowest + 1e-6)
@@ -196,6 +202,14 @@ public:
             if (d < bound && outsideAll(x))
                 places_.push_back({d, x});
         };
+        // q projected onto the sphere it lies deepest in is as near as a place can
+        // be: when that point is a place, no other is nearer.
+        if (deepest && deepestDistance > 0) {
+            consider(plus(deepest->centre, scaled(minus(q, deepest->centre), deepest->radius / deepestDistance)));
+            if (!places_.empty() && seenFromOutside(places_.front().x))
+                return places_.front();
+            places_.clear();
+        }
         for (const auto& [sphere, d] : boundary_)
             if (d > 0)
                 consider(plus(sphere->centre, scaled(minus(q, sphere->centre), sphere->radius / d)));
