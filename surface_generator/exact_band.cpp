@@ -123,7 +123,8 @@ Contacts contacts(std::span<const Sphere> spheres, const AtomIndex& index, doubl
                     continue;
                 const Point e = scaled(axis, 1 / length);
                 const double along = (length * length + a.radius * a.radius - b.radius * b.radius) / (2 * length);
-                const Circle circle{plus(a.centre, scaled(e, along)), e, std::sqrt(a.radius * a.radius - along * along)};
+                const Circle circle{plus(a.centre, scaled(e, along)), e,
+                                    std::sqrt(a.radius * a.radius - along * along)};
                 const bool heldWhole = std::any_of(near.begin(), near.end(), [&](std::size_t k) {
                     // The farthest point of the circle from the sphere's centre.
                     const Sphere& s = spheres[k];
@@ -232,7 +233,8 @@ public:
             if (d < bound)
                 places_.push_back({d, x});
         }
-        std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.distance < b.distance; });
+        std::sort(places_.begin(), places_.end(),
+                  [](const Place& a, const Place& b) { return a.distance < b.distance; });
         for (const Place& place : places_)
             if (seenFromOutside(place.x))
                 return place;
@@ -385,7 +387,8 @@ struct ExactSurface::Places {
     {
         Point middle;
         for (std::size_t k = 0; k < 3; ++k)
-            middle[k] = grid_.origin[k] + grid_.spacing * (static_cast<double>(first[k]) + 0.5 * static_cast<double>(kBlock));
+            middle[k] = grid_.origin[k] +
+                        grid_.spacing * (static_cast<double>(first[k]) + 0.5 * static_cast<double>(kBlock));
         std::vector<std::size_t> near = index_.within(middle, lookAround_);
         std::sort(near.begin(), near.end());
         std::vector<Sphere> spheres;
@@ -460,7 +463,8 @@ void ExactSurface::refine(std::span<float> field) const
         std::vector<std::size_t> band;
         std::vector<std::size_t> passing(places.atomCount(), 0);
         for (std::size_t b = begin; b < end; ++b) {
-            const GridPoint first{box.first[0] + kBlock * (b % blocks[0]), box.first[1] + kBlock * (b / blocks[0] % blocks[1]),
+            const GridPoint first{box.first[0] + kBlock * (b % blocks[0]),
+                                  box.first[1] + kBlock * (b / blocks[0] % blocks[1]),
                                   box.first[2] + kBlock * (b / (blocks[0] * blocks[1]))};
             std::array<std::size_t, 3> dims{};
             for (std::size_t k = 0; k < 3; ++k)
