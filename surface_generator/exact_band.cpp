@@ -23,8 +23,9 @@ constexpr double kAbove = 1;
 constexpr double kMeshOff = 0.5;
 // Edge, in points, of the blocks of points that share one look-up of nearby atoms.
 constexpr std::size_t kBlock = 4;
-// How far around a place, in steps, a reached probe centre that sees it is looked for.
-constexpr std::size_t kSight = 2;
+// How far around a place, in steps, a reached probe centre that sees it is looked
+// for: two steps left 1.6 % of 3P3W's surface over grooves the probe reaches.
+constexpr std::size_t kSight = 4;
 // How far, in steps, the exact values keep the surface off the grid points.
 constexpr double kOffZero = 1e-3;
 // A place on a sphere counts as outside it (squared angstroms): it is computed

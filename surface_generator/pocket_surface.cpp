@@ -191,7 +191,8 @@ PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
     Boxes boxes;
     boxes.mesh = grown(site, kMeshMargin, grid_);
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
-    // A step more: the field box's faces take no part in the walk from outside.
+    // As far as the excluded field and the exact band read beyond a point; a step
+    // more: the field box's faces take no part in the walk from outside.
     const std::size_t reach = std::max(excludedFieldReach(settings_.probeRadius, grid_.spacing),
                                        exactBandReach(settings_.probeRadius, grid_.spacing));
     boxes.field = grown(boxes.walk, reach + 1, grid_);
@@ -278,11 +279,11 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
             known.push_back(boxes.walk.index(p));
     });
     const std::vector<unsigned char> centres = reachedProbeCentres(accessible, reached);
-    std::vector<float> whole =
+    std::vector<float> boxField =
         excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
     const ExactSurface exact(near, centres, grid_, fieldBox, settings_.probeRadius);
-    exact.refine(whole);
-    std::vector<float> field = cut(whole, fieldBox, boxes.walk);
+    exact.refine(boxField);
+    std::vector<float> field = cut(boxField, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
     const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
     const GridBox& meshBox = boxes.mesh;
