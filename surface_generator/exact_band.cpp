@@ -376,8 +376,8 @@ struct ExactSurface::Places {
         }
         contacts_ = contacts(spheres_, index_, largest);
         const double h = grid.spacing;
-        blockHalfDiagonal_ = 0.5 * static_cast<double>(kBlock) * std::sqrt(3.0) * h;
-        reach_ = probeRadius + kAbove * h + blockHalfDiagonal_;
+        const double blockHalfDiagonal = 0.5 * static_cast<double>(kBlock) * std::sqrt(3.0) * h;
+        reach_ = probeRadius + kAbove * h + blockHalfDiagonal;
         lookAround_ = largest + reach_ + static_cast<double>(kSight + 1) * std::sqrt(3.0) * h;
     }
 
@@ -433,7 +433,6 @@ struct ExactSurface::Places {
     std::span<const unsigned char> reached_;
     const SurfaceGrid& grid_;
     const GridBox& box_;
-    double blockHalfDiagonal_ = 0;
     double reach_ = 0;       // how far from a block's middle its places and their spheres lie
     double lookAround_ = 0;  // and the spheres that can hide them from a probe centre
 };
