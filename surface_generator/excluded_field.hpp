@@ -7,6 +7,8 @@
 //   2. reachableFromOutside (outside_reach.hpp) on the positive points: the probe
 //      centres a probe from outside the molecule can take.
 //   3. excludedField: positive inside the surface, in angstroms.
+//   4. ExactSurface::refine (exact_band.hpp): exact values just inside the
+//      crossing, where the grid's probe centres miss narrow grooves.
 // A box's points take the whole grid's coordinates, so that a point's values are
 // those of the whole grid wherever the box holds all that they depend on.
 

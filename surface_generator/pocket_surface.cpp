@@ -1,5 +1,6 @@
 #include "surface_generator/pocket_surface.hpp"
 
+#include "surface_generator/exact_band.hpp"
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/outside_reach.hpp"
 #include "surface_generator/surface_crop.hpp"
@@ -193,8 +194,11 @@ PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
     Boxes boxes;
     boxes.mesh = grown(site, kMeshMargin, grid_);
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
-    // A step more: the field box's faces take no part in the walk from outside.
-    boxes.field = grown(boxes.walk, excludedFieldReach(settings_.probeRadius, grid_.spacing) + 1, grid_);
+    // As far as the excluded field and the exact band read beyond a point; a step
+    // more: the field box's faces take no part in the walk from outside.
+    const std::size_t reach = std::max(excludedFieldReach(settings_.probeRadius, grid_.spacing),
+                                       exactBandReach(settings_.probeRadius, grid_.spacing));
+    boxes.field = grown(boxes.walk, reach + 1, grid_);
     return boxes;
 }
 
@@ -278,9 +282,12 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         if (reached[i] && probeCentre(i))
             known.push_back(boxes.walk.index(p));
     });
-    std::vector<float> field =
-        cut(excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h),
-            fieldBox, boxes.walk);
+    const std::vector<unsigned char> centres = reachedProbeCentres(accessible, reached);
+    std::vector<float> boxField =
+        excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
+    const ExactSurface exact(near, centres, grid_, fieldBox, settings_.probeRadius);
+    exact.refine(boxField);
+    std::vector<float> field = cut(boxField, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
     const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
     const GridBox& meshBox = boxes.mesh;
@@ -288,7 +295,9 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
                          [&meshBox](std::size_t, const GridPoint& p) { return !meshBox.contains(p); }))
         return std::nullopt;
     fillUnreached(field, outside);
-    return meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+    TriangleMesh mesh = meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
+    exact.project(mesh.positions);
+    return mesh;
 }
 
 std::optional<TriangleMesh> PocketSurfaces::sharedMesh(const GridBox& shared)

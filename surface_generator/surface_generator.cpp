@@ -1,6 +1,7 @@
 #include "surface_generator/surface_generator.hpp"
 
 #include "surface_generator/atom_properties.hpp"
+#include "surface_generator/exact_band.hpp"
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/outside_reach.hpp"
 #include "common/parallel_for.hpp"
@@ -103,12 +104,16 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
         std::vector<float> field = accessibleField(atoms, grid, box, settings.probeRadius);
         std::vector<unsigned char> reached =
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] > 0; });
+        const std::vector<unsigned char> centres = reachedProbeCentres(field, reached);
         field = excludedField(std::move(field), std::move(reached), box.dims, settings.probeRadius, grid.spacing);
+        const ExactSurface exact(atoms, centres, grid, box, settings.probeRadius);
+        exact.refine(field);
         // Solvent that no probe from outside can reach is filled.
         const std::vector<unsigned char> outside =
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] <= 0; });
         fillUnreached(field, outside);
         mesh = meshPositiveRegion(field, grid, box);
+        exact.project(mesh.positions);
     }
     std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
     colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));

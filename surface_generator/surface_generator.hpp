@@ -6,7 +6,9 @@
 // rasterised; an exact Euclidean distance transform gives each point inside them
 // its distance to the nearest probe centre outside; points farther than the probe
 // radius are inside the surface (the distances are refined between grid points:
-// see surface_generator.cpp); level_set_mesher.hpp meshes the boundary. Only the
+// see excluded_field.cpp, and made exact near the surface: exact_band.hpp);
+// level_set_mesher.hpp meshes the boundary, whose points then move onto the exact
+// surface. Only the
 // outer surface is kept: solvent pockets that no probe can reach from outside the
 // molecule (cavities) are filled, so no inner surface is written. Separate
 // molecules each keep their outer surface. Both cores share the grid work.
