@@ -181,8 +181,9 @@ std::variant<SurfaceRequest, std::string> parseSurfaceWords(std::span<const std:
                               {"-cropDistance", &request.cropDistance, false}};
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
-        if (word == "-force") {
-            request.force = true;
+        if (word == "-force" || word == "-exact") {
+            bool& flag = word == "-force" ? request.force : request.settings.exact;
+            flag = true;
             continue;
         }
         const auto option = std::find_if(std::begin(options), std::end(options),

@@ -62,6 +62,8 @@ std::string_view usageText()
            "                      angstroms of an atom of its residues (default 8)\n"
            "  -force              -makeSurfaces: remake the files that exist too (-makeSurface\n"
            "                      always writes its file)\n"
+           "  -exact              the surface made exact near its crossing of the grid, where\n"
+           "                      narrow grooves would fill (about 2.5 times the time)\n"
            "\n"
            "Any other command line does nothing and exits with status 0.\n";
 }

@@ -196,8 +196,10 @@ PocketSurfaces::Boxes PocketSurfaces::boxesAround(const GridBox& site) const
     boxes.walk = grown(boxes.mesh, kWalkMargin, grid_);
     // As far as the excluded field and the exact band read beyond a point; a step
     // more: the field box's faces take no part in the walk from outside.
-    const std::size_t reach = std::max(excludedFieldReach(settings_.probeRadius, grid_.spacing),
-                                       exactBandReach(settings_.probeRadius, grid_.spacing));
+    const std::size_t transformReach = excludedFieldReach(settings_.probeRadius, grid_.spacing);
+    const std::size_t reach = settings_.exact
+                                  ? std::max(transformReach, exactBandReach(settings_.probeRadius, grid_.spacing))
+                                  : transformReach;
     boxes.field = grown(boxes.walk, reach + 1, grid_);
     return boxes;
 }
@@ -282,11 +284,16 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         if (reached[i] && probeCentre(i))
             known.push_back(boxes.walk.index(p));
     });
-    const std::vector<unsigned char> centres = reachedProbeCentres(accessible, reached);
+    std::vector<unsigned char> centres;
+    if (settings_.exact)
+        centres = reachedProbeCentres(accessible, reached);
     std::vector<float> boxField =
         excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
-    const ExactSurface exact(near, centres, grid_, fieldBox, settings_.probeRadius);
-    exact.refine(boxField);
+    std::optional<ExactSurface> exact;
+    if (settings_.exact) {
+        exact.emplace(near, centres, grid_, fieldBox, settings_.probeRadius);
+        exact->refine(boxField);
+    }
     std::vector<float> field = cut(boxField, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };
     const std::vector<unsigned char> outside = reachableFromOutside(grid_, boxes.walk, solventPoint, known);
@@ -296,7 +303,8 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         return std::nullopt;
     fillUnreached(field, outside);
     TriangleMesh mesh = meshPositiveRegion(cut(field, boxes.walk, meshBox), grid_, meshBox);
-    exact.project(mesh.positions);
+    if (exact)
+        exact->project(mesh.positions);
     return mesh;
 }
 

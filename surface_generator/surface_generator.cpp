@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -104,16 +105,22 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
         std::vector<float> field = accessibleField(atoms, grid, box, settings.probeRadius);
         std::vector<unsigned char> reached =
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] > 0; });
-        const std::vector<unsigned char> centres = reachedProbeCentres(field, reached);
+        std::vector<unsigned char> centres;
+        if (settings.exact)
+            centres = reachedProbeCentres(field, reached);
         field = excludedField(std::move(field), std::move(reached), box.dims, settings.probeRadius, grid.spacing);
-        const ExactSurface exact(atoms, centres, grid, box, settings.probeRadius);
-        exact.refine(field);
+        std::optional<ExactSurface> exact;
+        if (settings.exact) {
+            exact.emplace(atoms, centres, grid, box, settings.probeRadius);
+            exact->refine(field);
+        }
         // Solvent that no probe from outside can reach is filled.
         const std::vector<unsigned char> outside =
             reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] <= 0; });
         fillUnreached(field, outside);
         mesh = meshPositiveRegion(field, grid, box);
-        exact.project(mesh.positions);
+        if (exact)
+            exact->project(mesh.positions);
     }
     std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
     colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));

@@ -31,6 +31,7 @@
 struct SurfaceSettings {
     double probeRadius = 1.4;  // angstroms
     double gridSpacing = 0.5;  // angstroms
+    bool exact = false;        // made exact near the surface (exact_band.hpp), at about 2.5 times the time
 };
 
 struct SurfaceAtom {

@@ -23,6 +23,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +76,7 @@ struct Case {
     double siteRadius;
     double cropDistance;
     bool box;  // made on a box, not cut from the whole surface
+    bool exact = false;
 };
 
 const Case kCases[] = {
@@ -94,17 +96,22 @@ const Case kCases[] = {
     {"3P3W six residues of chain C, cut close", "large_3p3w.pdb.gz", 1.4, "C:201,C:200,C:202,C:204,C:203,C:199", {}, 0,
      4, true},
     {"3P3W a crop reaching most of the grid", "large_3p3w.pdb.gz", 1.4, "A:132,B:132,C:132,D:132", {}, 0, 30, false},
+    // Made exact near the surface, which reads farther around each point.
+    {"exact: chamber behind a mouth the probe just clears", "cavity_slab.pdb", 1.4, "", {40, 29.63, 9.63}, 8, 8, true,
+     true},
+    {"exact: 3P3W six residues of chain A", "large_3p3w.pdb.gz", 1.4, "A:132,A:133,A:131,A:159,A:130,A:158", {}, 0, 8,
+     true, true},
 };
 
 TEST(PocketSurface, EqualsTheWholeSurfaceCutToThePocket)
 {
     // The whole surfaces, one per structure and probe.
-    std::map<std::pair<std::string, double>, std::unique_ptr<SurfaceObject>> wholes;
+    std::map<std::tuple<std::string, double, bool>, std::unique_ptr<SurfaceObject>> wholes;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<AtomList> structure = structureOf(c.structure);
-        const SurfaceSettings settings{c.probe, 0.5};
-        auto& whole = wholes[{c.structure, c.probe}];
+        const SurfaceSettings settings{c.probe, 0.5, c.exact};
+        auto& whole = wholes[{c.structure, c.probe, c.exact}];
         if (!whole)
             whole = generateSurface(surfaceAtoms(*structure), settings);
         const std::vector<Point> site = siteOf(*structure, c.residues, c.centre, c.siteRadius);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""-makeSurface at the default 0.5 A grid against the exact solvent-excluded surface.
+"""-makeSurface -exact at the default 0.5 A grid against the exact solvent-excluded surface.
 
 Usage: surface_exactness_test.py POCKETVIEW DATA_DIR BENCH_DIR
 
@@ -31,7 +31,7 @@ with tempfile.TemporaryDirectory() as work:
     figures = {}
     for spacing in ("0.5", "0.25"):
         surface = os.path.join(work, f"fragment_{spacing}.QELM")
-        run = subprocess.run([program, "-makeSurface", fragment, surface, "-gridSpacing", spacing],
+        run = subprocess.run([program, "-makeSurface", fragment, surface, "-gridSpacing", spacing, "-exact"],
                              capture_output=True, text=True)
         check(run.returncode == 0, f"-makeSurface at {spacing} A succeeds ({run.stdout.strip()[-200:]})")
         figures[spacing] = surface_exactness.measure(surface, fragment)
