@@ -66,6 +66,12 @@ std::string formatted(const char* format, auto... values)
     return text;
 }
 
+// About the memory a grid point takes at the surface computation's peak.
+std::size_t bytesPerPoint(const SurfaceRequest& options)
+{
+    return options.settings.exact ? SurfaceGrid::kExactBytesPerPoint : SurfaceGrid::kBytesPerPoint;
+}
+
 // A structure read for its surfaces, shared by the entries of an alignment that name it.
 struct SurfaceSource {
     SurfaceSource(std::unique_ptr<AtomList> atoms, const SurfaceSettings& settings)
@@ -108,7 +114,7 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
             if (auto found = pocketSiteAtoms(*source->second->structure, residues); found.index() == 0)
                 expected.push_back(std::move(std::get<0>(found).atoms));
         source->second->surfaces.expect(expected, options.cropDistance,
-                                        availableMemoryBytes() / SurfaceGrid::kBytesPerPoint);
+                                        availableMemoryBytes() / bytesPerPoint(options));
     }
     const AtomList& structure = *source->second->structure;
     PocketSurfaces& surfaces = source->second->surfaces;
@@ -125,7 +131,7 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     const SurfaceGrid& grid = surfaces.grid();
     const GridBox box = site.empty() ? wholeBox(grid) : surfaces.box(site, options.cropDistance);
     const std::size_t megabyte = std::size_t{1} << 20;
-    const std::size_t needed = box.numPoints() * SurfaceGrid::kBytesPerPoint / megabyte + 1;
+    const std::size_t needed = box.numPoints() * bytesPerPoint(options) / megabyte + 1;
     const std::size_t available = availableMemoryBytes() / megabyte;
     if (needed > available)
         return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "

@@ -17,6 +17,10 @@ struct SurfaceGrid {
     // and the mesher's band and the mesh (measured: under 11 bytes per point on
     // large proteins at 0.5 A).
     static constexpr std::size_t kBytesPerPoint = 12;
+    // The same for a surface made exact near its crossing (exact_band.hpp), which
+    // keeps a byte a point for the reached probe centres until the mesh is made
+    // (measured: under 16 bytes per point on 3P3W at 0.5 A).
+    static constexpr std::size_t kExactBytesPerPoint = 16;
     std::size_t bytesNeeded() const { return numPoints() * kBytesPerPoint; }
 };
 
