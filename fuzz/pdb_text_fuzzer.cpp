@@ -38,10 +38,11 @@ void checkRecordRoundTrip(const PdbAtom& atom)
 {
     const std::string record = atom.toPdbLine();
     check(record.size() == 99 && record.find_first_of("\r\n") == 98, "a written record is not 98 columns and a newline");
-    // A carriage return inside a line is read into the fields and written as a blank.
+    // A control character inside a line (a carriage return, a tab) is read into the
+    // fields and written as a blank.
     for (std::string_view field : {atom.atomName.view(), atom.resName.view(), atom.chainId.view(),
                                    std::string_view(&atom.insertionCode, 1)})
-        if (field.find('\r') != std::string_view::npos)
+        if (std::ranges::any_of(field, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }))
             return;
     const auto again = parsePdbText(record);
     check(again->numAtoms == 1, "a written record does not read back as one atom");

@@ -12,15 +12,16 @@ namespace {
 constexpr std::size_t kRecordColumns = 98;
 
 // Copies text into the record from column `column` (counted from 1) on, keeping at most
-// `width` characters and never running past the last column. A line break read into a
-// name (an mmCIF text field can hold one) is written as a blank: a record is one line.
+// `width` characters and never running past the last column. A control character read
+// into a name (an mmCIF text field can hold line breaks and NULs) is written as a blank:
+// a record is one line of text.
 void place(std::string& record, std::size_t column, std::string_view text, std::size_t width)
 {
     const std::size_t from = column - 1;
     const std::size_t count = std::min({text.size(), width, kRecordColumns - from});
     std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count),
                    record.begin() + static_cast<std::ptrdiff_t>(from),
-                   [](char c) { return c == '\n' || c == '\r' ? ' ' : c; });
+                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f' ? ' ' : c; });
 }
 
 // A number printed right-justified to `width`; a wider text is cut to its first `width`

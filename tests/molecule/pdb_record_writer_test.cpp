@@ -161,17 +161,19 @@ TEST(PdbRecordWriter, LongNamesRunOnUnderTheFieldsAfterThem)
 
 TEST(PdbRecordWriter, LineBreaksInNamesAreWrittenAsBlanks)
 {
-    // An mmCIF text field can put a line break into a chain or atom name; the record
-    // stays one line, so the element after it is still read.
-    PdbAtom atom = makeAtom(1, "C\rA", "ALA", 1, {1, 2, 3});
-    atom.chainId = "\nB";
-    atom.element = "C";
-    const std::string line = atom.toPdbLine();
-    ASSERT_EQ(line.find_first_of("\r\n"), 98u);
-    EXPECT_EQ(line.substr(12, 10), "C A  ALA B");
-    const auto back = parsePdbText(line);
-    ASSERT_EQ(back->numAtoms, 1);
-    EXPECT_EQ(back->atoms[0].element, "C");
+    // An mmCIF text field can put a line break or a NUL into a chain or atom name; the
+    // record stays one line of text, so the element after it is still read.
+    for (const std::string_view chain : {std::string_view("\nB"), std::string_view("\0B", 2)}) {
+        PdbAtom atom = makeAtom(1, "C\rA", "ALA", 1, {1, 2, 3});
+        atom.chainId = chain;
+        atom.element = "C";
+        const std::string line = atom.toPdbLine();
+        ASSERT_EQ(line.find_first_of(std::string_view("\r\n\0", 3)), 98u);
+        EXPECT_EQ(line.substr(12, 10), "C A  ALA B");
+        const auto back = parsePdbText(line);
+        ASSERT_EQ(back->numAtoms, 1);
+        EXPECT_EQ(back->atoms[0].element, "C");
+    }
 }
 
 TEST(PdbRecordWriter, RecordsReadBackAsTheAtomsOfARealFile)
