@@ -82,6 +82,14 @@ bool holds(const GridBox& a, const GridBox& b)
     return true;
 }
 
+bool sameBox(const GridBox& a, const GridBox& b) { return a.first == b.first && a.dims == b.dims; }
+
+// Whether a box of these points is cheaper than the whole grid.
+bool worthwhile(const GridBox& field, const GridBox& whole)
+{
+    return static_cast<double>(field.numPoints()) < kWorthwhileShare * static_cast<double>(whole.numPoints());
+}
+
 // The smallest box that holds both.
 GridBox joined(const GridBox& a, const GridBox& b)
 {
@@ -217,9 +225,7 @@ GridBox PocketSurfaces::box(std::span<const Point> siteAtoms, double cropDistanc
     if (siteAtoms.empty() || settings_.probeRadius < kLeastProbeSteps * grid_.spacing)
         return whole;
     const GridBox field = boxesAround(sharedSite(siteBox(siteAtoms, cropDistance))).field;
-    const bool worthwhile = static_cast<double>(field.numPoints()) <
-                            kWorthwhileShare * static_cast<double>(whole.numPoints());
-    return worthwhile ? field : whole;
+    return worthwhile(field, whole) ? field : whole;
 }
 
 void PocketSurfaces::expect(std::span<const std::vector<Point>> sites, double cropDistance, std::size_t pointsAtOnce)
@@ -310,7 +316,7 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
 
 std::optional<TriangleMesh> PocketSurfaces::sharedMesh(const GridBox& shared)
 {
-    const auto same = [&shared](const auto& other) { return holds(other.site, shared) && holds(shared, other.site); };
+    const auto same = [&shared](const Ahead& other) { return sameBox(other.site, shared); };
     if (const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), same); ahead != ahead_.end()) {
         std::optional<TriangleMesh> mesh = std::move(ahead->mesh);
         ahead_.erase(ahead);
@@ -321,10 +327,8 @@ std::optional<TriangleMesh> PocketSurfaces::sharedMesh(const GridBox& shared)
     std::vector<GridBox> sites{shared};
     const GridBox whole = wholeBox(grid_);
     for (const GridBox& planned : planned_) {
-        const bool worthwhile = static_cast<double>(boxesAround(planned).field.numPoints()) <
-                                kWorthwhileShare * static_cast<double>(whole.numPoints());
         const bool made = std::ranges::any_of(made_, [&planned](const Made& m) { return holds(m.site, planned); });
-        if (worthwhile && !made && !(holds(planned, shared) && holds(shared, planned)))
+        if (worthwhile(boxesAround(planned).field, whole) && !made && !sameBox(planned, shared))
             sites.push_back(planned);
     }
     std::vector<std::size_t> points;
