@@ -98,6 +98,25 @@ std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const Sur
     return field;
 }
 
+std::vector<SurfaceAtom> atomsReaching(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
+                                       double probeRadius)
+{
+    const double h = grid.spacing;
+    std::vector<SurfaceAtom> near;
+    for (const SurfaceAtom& atom : atoms) {
+        const double reach = atom.radius + probeRadius + (accessibleCap + 1) * h;
+        bool touches = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double low = grid.origin[k] + h * static_cast<double>(box.first[k]);
+            const double high = grid.origin[k] + h * static_cast<double>(box.first[k] + box.dims[k] - 1);
+            touches = touches && atom.centre[k] + reach >= low && atom.centre[k] - reach <= high;
+        }
+        if (touches)
+            near.push_back(atom);
+    }
+    return near;
+}
+
 ProbeCentres::ProbeCentres(std::span<const SurfaceAtom> atoms, const AtomIndex& index, const SurfaceGrid& grid,
                            double probeRadius)
     : atoms_(atoms), index_(index), grid_(grid), probeRadius_(probeRadius)
@@ -131,6 +150,36 @@ bool ProbeCentres::at(const GridPoint& p) const
     return true;
 }
 
+// The transform's input at a point and its value once transformed (see below).
+class TransformInput {
+public:
+    TransformInput(double probeRadius, double spacing)
+        : h_(spacing), reach_(probeRadius / spacing), cap_(static_cast<float>(squaredCap(reach_)))
+    {
+    }
+
+    // accessible: the accessible field; g: non-zero where reached from outside, on
+    // return g in units of 1 / kGUnits.
+    float start(float accessible, unsigned char& g) const
+    {
+        const bool solvent = g != 0 && accessible > 0;
+        g = solvent ? static_cast<unsigned char>(std::lround(accessible * kGUnits)) : 0;
+        const double gSteps = g / kGUnits;
+        return solvent ? static_cast<float>(-(2 * reach_ * gSteps + gSteps * gSteps)) : cap_;
+    }
+    float finish(float transformed, unsigned char g) const
+    {
+        const double gSteps = g / kGUnits;
+        const double squared = std::max(gSteps * gSteps + transformed + 2 * gSteps * reach_, 0.0);
+        return static_cast<float>((std::sqrt(squared) - gSteps - reach_) * h_);
+    }
+
+private:
+    double h_;
+    double reach_;
+    float cap_;
+};
+
 // A grid point q is inside when the nearest place a probe centre can take is
 // farther than the probe radius D. The places are the points outside every
 // solvent-accessible sphere; each such grid point p stands for the ball of
@@ -144,29 +193,26 @@ std::vector<float> excludedField(std::vector<float> field, std::vector<unsigned 
                                  std::array<std::size_t, 3> dims, double probeRadius, double spacing)
 {
     const std::size_t n = field.size();
-    const double h = spacing;
-    // Only probe centres reachable from outside count: a cavity's probes would
-    // carve an inner surface, or tunnels where their reach meets the outside's.
-    // Inside the spheres no probe centre can be.
-    const double reach = probeRadius / h;
-    const auto cap = static_cast<float>(squaredCap(reach));
+    const TransformInput input(probeRadius, spacing);
     parallelFor(n, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const bool solvent = g[i] != 0 && field[i] > 0;
-            g[i] = solvent ? static_cast<unsigned char>(std::lround(field[i] * kGUnits)) : 0;
-            const double gSteps = g[i] / kGUnits;
-            field[i] = solvent ? static_cast<float>(-(2 * reach * gSteps + gSteps * gSteps)) : cap;
-        }
+        for (std::size_t i = begin; i < end; ++i)
+            field[i] = input.start(field[i], g[i]);
     });
     squaredDistanceTransform(field, g, dims);
     parallelFor(n, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const double gSteps = g[i] / kGUnits;
-            const double squared = std::max(gSteps * gSteps + field[i] + 2 * gSteps * reach, 0.0);
-            field[i] = static_cast<float>((std::sqrt(squared) - gSteps - reach) * h);
-        }
+        for (std::size_t i = begin; i < end; ++i)
+            field[i] = input.finish(field[i], g[i]);
     });
     return field;
+}
+
+float uniformExcludedValue(bool deepSolvent, double probeRadius, double spacing)
+{
+    // The transform leaves a field of one value as it is.
+    const TransformInput input(probeRadius, spacing);
+    unsigned char g = deepSolvent ? 1 : 0;
+    const float transformed = input.start(static_cast<float>(accessibleCap), g);
+    return input.finish(transformed, g);
 }
 
 std::size_t excludedFieldReach(double probeRadius, double spacing)

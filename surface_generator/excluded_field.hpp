@@ -23,6 +23,11 @@
 std::vector<float> accessibleField(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
                                    double probeRadius);
 
+// The atoms whose accessible spheres, with the field's cap, reach the box: all that
+// its points' accessible field depends on, in their order.
+std::vector<SurfaceAtom> atomsReaching(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const GridBox& box,
+                                       double probeRadius);
+
 // The sign of the accessible field at single grid points, as accessibleField
 // computes it: whether a probe centre can take the point. index: that of the
 // atoms' centres (surfaceAtomIndex).
@@ -44,6 +49,12 @@ private:
 // dims; the result over the same box.
 std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsigned char> reached,
                                  std::array<std::size_t, 3> dims, double probeRadius, double spacing);
+
+// The excluded field all over a box whose input is the same everywhere, and
+// beyond it as far as the transform's reach: inside, where no probe centre is
+// reached from outside, or deep solvent, where every point is a reached probe
+// centre farther than the accessible field's cap from every sphere.
+float uniformExcludedValue(bool deepSolvent, double probeRadius, double spacing);
 
 // How far, in grid steps along one axis, the excluded field of a point looks for
 // its nearest probe centre: the box's values are the whole grid's at least this

@@ -6,43 +6,72 @@
 
 #include <cmath>
 
-TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid, const GridBox& box)
+struct LevelSetBand::Grid {
+    openvdb::FloatGrid::Ptr levelSet;
+    float band = 0;
+};
+
+namespace {
+
+openvdb::Coord coordOf(const std::array<std::size_t, 3>& p)
+{
+    return {static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])};
+}
+
+} // namespace
+
+LevelSetBand::LevelSetBand(const SurfaceGrid& grid) : levelSet_(std::make_unique<Grid>()), grid_(grid)
 {
     openvdb::initialize();
     // A level set is negative inside; the band's outer value stands for everything beyond it.
-    const auto band = static_cast<float>(3 * grid.spacing);
-    auto levelSet = openvdb::FloatGrid::create(band);
-    levelSet->setGridClass(openvdb::GRID_LEVEL_SET);
-    {
-        auto accessor = levelSet->getAccessor();
-        const auto [nx, ny, nz] = box.dims;
-        const auto coord = [&box](std::size_t k, std::size_t i) { return static_cast<int>(box.first[k] + i); };
-        for (std::size_t z = 0; z < nz; ++z)
-            for (std::size_t y = 0; y < ny; ++y)
-                for (std::size_t x = 0; x < nx; ++x) {
-                    const float value = -field[x + nx * (y + ny * z)];
-                    if (std::abs(value) < band)
-                        accessor.setValue(openvdb::Coord(coord(0, x), coord(1, y), coord(2, z)), value);
-                }
-    }
+    levelSet_->band = static_cast<float>(3 * grid.spacing);
+    levelSet_->levelSet = openvdb::FloatGrid::create(levelSet_->band);
+    levelSet_->levelSet->setGridClass(openvdb::GRID_LEVEL_SET);
+}
+
+LevelSetBand::~LevelSetBand() = default;
+
+bool LevelSetBand::holds(float value) const { return std::abs(value) < levelSet_->band; }
+
+void LevelSetBand::add(std::span<const float> field, const GridBox& box)
+{
+    auto accessor = levelSet_->levelSet->getAccessor();
+    const auto [nx, ny, nz] = box.dims;
+    std::size_t i = 0;
+    for (std::size_t z = 0; z < nz; ++z)
+        for (std::size_t y = 0; y < ny; ++y)
+            for (std::size_t x = 0; x < nx; ++x, ++i)
+                if (holds(field[i]))
+                    accessor.setValue(coordOf({box.first[0] + x, box.first[1] + y, box.first[2] + z}), -field[i]);
+}
+
+void LevelSetBand::set(const std::array<std::size_t, 3>& p, float value)
+{
+    if (holds(value))
+        levelSet_->levelSet->tree().setValue(coordOf(p), -value);
+}
+
+TriangleMesh LevelSetBand::mesh(bool wholeGrid)
+{
     // The inside beyond the band takes the inside's sign. A surface's field never
     // leaves the band on the inside and never steps across it between neighbours,
     // so this leaves every point off the band outside, as the background says. On
     // a part of the grid it would carry the inside's sign from the cut faces into
     // the solvent within: there the background stands as it is.
-    if (box.numPoints() == grid.numPoints())
-        openvdb::tools::signedFloodFill(levelSet->tree());
+    if (wholeGrid)
+        openvdb::tools::signedFloodFill(levelSet_->levelSet->tree());
 
     std::vector<openvdb::Vec3s> points;
     std::vector<openvdb::Vec3I> triangles;
     std::vector<openvdb::Vec4I> quads;
-    openvdb::tools::volumeToMesh(*levelSet, points, triangles, quads, 0.0, 0.0, false);
+    openvdb::tools::volumeToMesh(*levelSet_->levelSet, points, triangles, quads, 0.0, 0.0, false);
+    levelSet_->levelSet.reset();
 
     TriangleMesh mesh;
     mesh.positions.reserve(3 * points.size());
     for (const openvdb::Vec3s& p : points)
         for (std::size_t k = 0; k < 3; ++k)
-            mesh.positions.push_back(grid.origin[k] + grid.spacing * static_cast<double>(p[static_cast<int>(k)]));
+            mesh.positions.push_back(grid_.origin[k] + grid_.spacing * static_cast<double>(p[static_cast<int>(k)]));
     // volumeToMesh winds its polygons clockwise seen from outside: each is reversed.
     const auto add = [&mesh](unsigned a, unsigned b, unsigned c) {
         for (const unsigned corner : {a, c, b})
@@ -62,4 +91,11 @@ TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid&
         }
     }
     return mesh;
+}
+
+TriangleMesh meshPositiveRegion(std::span<const float> field, const SurfaceGrid& grid, const GridBox& box)
+{
+    LevelSetBand band(grid);
+    band.add(field, box);
+    return band.mesh(box.numPoints() == grid.numPoints());
 }

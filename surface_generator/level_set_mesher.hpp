@@ -10,13 +10,41 @@
 
 #include "surface_generator/surface_grid.hpp"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 struct TriangleMesh {
     std::vector<double> positions;       // 3 per point
     std::vector<std::int32_t> triangles; // 3 per triangle, counter-clockwise seen from the non-positive side
+};
+
+// The field's values near its boundary, given box by box or point by point at the
+// grid's own coordinates (a point given again takes the later value). The band is
+// sparse: its memory follows the boundary's area and the positive region's volume,
+// not the grid's.
+class LevelSetBand {
+public:
+    explicit LevelSetBand(const SurfaceGrid& grid);
+    ~LevelSetBand();
+    LevelSetBand(const LevelSetBand&) = delete;
+    LevelSetBand& operator=(const LevelSetBand&) = delete;
+
+    // Whether a value is near enough to the boundary to be kept.
+    bool holds(float value) const;
+    // field: one value per point of the box, x fastest, in angstroms.
+    void add(std::span<const float> field, const GridBox& box);
+    void set(const std::array<std::size_t, 3>& p, float value);
+    // wholeGrid: the values given are all those of the whole grid near the
+    // boundary; otherwise those of one box.
+    TriangleMesh mesh(bool wholeGrid);
+
+private:
+    struct Grid;
+    std::unique_ptr<Grid> levelSet_;
+    const SurfaceGrid& grid_;
 };
 
 // field: one value per point of a box of the grid, x fastest, in angstroms. Points

@@ -259,19 +259,7 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
 {
     const GridBox& fieldBox = boxes.field;
     const double h = grid_.spacing;
-    // The atoms whose accessible spheres, with the field's cap, reach the box.
-    std::vector<SurfaceAtom> near;
-    for (const SurfaceAtom& atom : atoms_) {
-        const double reach = atom.radius + settings_.probeRadius + (accessibleCap + 1) * h;
-        bool touches = true;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double low = grid_.origin[k] + h * static_cast<double>(fieldBox.first[k]);
-            const double high = grid_.origin[k] + h * static_cast<double>(fieldBox.first[k] + fieldBox.dims[k] - 1);
-            touches = touches && atom.centre[k] + reach >= low && atom.centre[k] - reach <= high;
-        }
-        if (touches)
-            near.push_back(atom);
-    }
+    const std::vector<SurfaceAtom> near = atomsReaching(atoms_, grid_, fieldBox, settings_.probeRadius);
     std::vector<float> accessible = accessibleField(near, grid_, fieldBox, settings_.probeRadius);
     const auto probeCentre = [&accessible](std::size_t i) { return accessible[i] > 0; };
 

@@ -1,14 +1,11 @@
 #include "surface_generator/surface_generator.hpp"
 
 #include "surface_generator/atom_properties.hpp"
-#include "surface_generator/exact_band.hpp"
-#include "surface_generator/excluded_field.hpp"
-#include "surface_generator/outside_reach.hpp"
+#include "surface_generator/surface_tiles.hpp"
 #include "common/parallel_for.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -99,29 +96,7 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
         return std::make_unique<SurfaceObject>(std::vector<double>{}, std::vector<double>{},
                                                std::vector<std::int32_t>{});
     const SurfaceGrid grid = surfaceGridFor(atoms, settings);
-    const GridBox box = wholeBox(grid);
-    TriangleMesh mesh;
-    {
-        std::vector<float> field = accessibleField(atoms, grid, box, settings.probeRadius);
-        std::vector<unsigned char> reached =
-            reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] > 0; });
-        std::vector<unsigned char> centres;
-        if (settings.exact)
-            centres = reachedProbeCentres(field, reached);
-        field = excludedField(std::move(field), std::move(reached), box.dims, settings.probeRadius, grid.spacing);
-        std::optional<ExactSurface> exact;
-        if (settings.exact) {
-            exact.emplace(atoms, centres, grid, box, settings.probeRadius);
-            exact->refine(field);
-        }
-        // Solvent that no probe from outside can reach is filled.
-        const std::vector<unsigned char> outside =
-            reachableFromOutside(grid, box, [&field](std::size_t i) { return field[i] <= 0; });
-        fillUnreached(field, outside);
-        mesh = meshPositiveRegion(field, grid, box);
-        if (exact)
-            exact->project(mesh.positions);
-    }
+    TriangleMesh mesh = wholeSurfaceMesh(atoms, grid, settings);
     std::unique_ptr<SurfaceObject> surface = surfaceOfMesh(std::move(mesh));
     colorByNearestAtom(*surface, atoms, surfaceAtomIndex(atoms));
     return surface;
@@ -132,6 +107,6 @@ void fillUnreached(std::span<float> field, std::span<const unsigned char> reache
     parallelFor(field.size(), [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             if (!reached[i] && field[i] <= 0)
-                field[i] = 1e-3f;
+                field[i] = kFilledSolvent;
     });
 }

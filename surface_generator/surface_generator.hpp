@@ -54,6 +54,9 @@ std::unique_ptr<SurfaceObject> generateSurface(std::span<const SurfaceAtom> atom
 // takes too.
 // The nearest-atom index of the atoms' centres, in their order.
 AtomIndex surfaceAtomIndex(std::span<const SurfaceAtom> atoms);
+// The value of solvent that no probe from outside reaches, once filled: inside,
+// next to the surface.
+constexpr float kFilledSolvent = 1e-3f;
 // Fills the solvent that no probe from outside reaches: reached is one byte per
 // point of the field, non-zero where reached.
 void fillUnreached(std::span<float> field, std::span<const unsigned char> reached);

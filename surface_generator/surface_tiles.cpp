@@ -1,0 +1,241 @@
+#include "surface_generator/surface_tiles.hpp"
+
+#include "surface_generator/exact_band.hpp"
+#include "surface_generator/excluded_field.hpp"
+#include "surface_generator/grid_bits.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+using GridPoint = std::array<std::size_t, 3>;
+
+// Points along each axis of a tile: a multiple of 64, so that tiles write whole
+// words of the grid's bits; large enough that the box around a tile costs
+// little more than the tile.
+constexpr std::size_t kTile = 128;
+// Steps beyond the exact band's reach over which a tile's mesh points read
+// their blocks of cells and the spheres that may hide a place.
+constexpr std::size_t kExactSlack = 4;
+
+class Tiles {
+public:
+    Tiles(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const SurfaceSettings& settings)
+        : atoms_(atoms), grid_(grid), probeRadius_(settings.probeRadius)
+    {
+        const std::size_t transformReach = excludedFieldReach(settings.probeRadius, grid.spacing);
+        margin_ = settings.exact ? std::max(transformReach, exactBandReach(settings.probeRadius, grid.spacing)) +
+                                       1 + kExactSlack
+                                 : transformReach + 1;
+        for (std::size_t k = 0; k < 3; ++k)
+            count_[k] = (grid.dims[k] + kTile - 1) / kTile;
+        // Each atom is listed with the tiles whose boxes its accessible sphere may
+        // reach; atomsReaching then picks the exact set of a box from the list.
+        byTile_.resize(size());
+        double largest = 0;
+        for (const SurfaceAtom& atom : atoms)
+            largest = std::max(largest, atom.radius);
+        const double reach = largest + probeRadius_ + (accessibleCap + 1) * grid.spacing;
+        for (std::size_t a = 0; a < atoms.size(); ++a) {
+            std::array<std::size_t, 3> low{}, high{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double first = std::floor((atoms[a].centre[k] - reach - grid.origin[k]) / grid.spacing);
+                const double last = std::ceil((atoms[a].centre[k] + reach - grid.origin[k]) / grid.spacing);
+                const auto tileOf = [&](double step, double shift) {
+                    const double tile = std::floor((step + shift) / static_cast<double>(kTile));
+                    return static_cast<std::size_t>(std::clamp(tile, 0.0, static_cast<double>(count_[k] - 1)));
+                };
+                low[k] = tileOf(first, -static_cast<double>(margin_));
+                high[k] = tileOf(last, static_cast<double>(margin_));
+            }
+            for (std::size_t z = low[2]; z <= high[2]; ++z)
+                for (std::size_t y = low[1]; y <= high[1]; ++y)
+                    for (std::size_t x = low[0]; x <= high[0]; ++x)
+                        byTile_[x + count_[0] * (y + count_[1] * z)].push_back(static_cast<std::uint32_t>(a));
+        }
+    }
+
+    std::size_t size() const { return count_[0] * count_[1] * count_[2]; }
+    std::size_t margin() const { return margin_; }
+
+    GridBox core(std::size_t t) const
+    {
+        const GridPoint tile{t % count_[0], t / count_[0] % count_[1], t / (count_[0] * count_[1])};
+        GridBox box;
+        for (std::size_t k = 0; k < 3; ++k) {
+            box.first[k] = tile[k] * kTile;
+            box.dims[k] = std::min(kTile, grid_.dims[k] - box.first[k]);
+        }
+        return box;
+    }
+    // The tile's box grown by the margin, within the grid.
+    GridBox around(std::size_t t) const
+    {
+        GridBox box = core(t);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t low = box.first[k] - std::min(box.first[k], margin_);
+            const std::size_t high = std::min(box.first[k] + box.dims[k] + margin_, grid_.dims[k]);
+            box.first[k] = low;
+            box.dims[k] = high - low;
+        }
+        return box;
+    }
+    // The tile holding a grid point.
+    std::size_t of(const GridPoint& p) const { return p[0] / kTile + count_[0] * (p[1] / kTile + count_[1] * (p[2] / kTile)); }
+
+    // The atoms the accessible field of the box depends on; box: within tile t's.
+    std::vector<SurfaceAtom> atomsFor(std::size_t t, const GridBox& box) const
+    {
+        std::vector<SurfaceAtom> listed;
+        listed.reserve(byTile_[t].size());
+        for (const std::uint32_t a : byTile_[t])
+            listed.push_back(atoms_[a]);
+        return atomsReaching(listed, grid_, box, probeRadius_);
+    }
+
+private:
+    std::span<const SurfaceAtom> atoms_;
+    const SurfaceGrid& grid_;
+    double probeRadius_;
+    std::size_t margin_ = 0;
+    std::array<std::size_t, 3> count_{};
+    std::vector<std::vector<std::uint32_t>> byTile_;
+};
+
+// Calls visit(index in box, grid point) for each point of the box, x fastest.
+template <class Visit>
+void forEachPoint(const GridBox& box, Visit visit)
+{
+    std::size_t i = 0;
+    for (std::size_t z = 0; z < box.dims[2]; ++z)
+        for (std::size_t y = 0; y < box.dims[1]; ++y)
+            for (std::size_t x = 0; x < box.dims[0]; ++x, ++i)
+                visit(i, GridPoint{box.first[0] + x, box.first[1] + y, box.first[2] + z});
+}
+
+// The probe centres of the grid: points where the accessible field is positive.
+GridBits probeCentres(const Tiles& tiles, const SurfaceGrid& grid, double probeRadius)
+{
+    GridBits centres(grid.dims);
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        const GridBox core = tiles.core(t);
+        const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, core);
+        if (atoms.empty()) {
+            forEachPoint(core, [&](std::size_t, const GridPoint& p) { centres.set(p); });
+            continue;
+        }
+        const std::vector<float> accessible = accessibleField(atoms, grid, core, probeRadius);
+        forEachPoint(core, [&](std::size_t i, const GridPoint& p) {
+            if (accessible[i] > 0)
+                centres.set(p);
+        });
+    }
+    return centres;
+}
+
+// Tile t's excluded field, its values kept in the band where they are near the
+// surface and its solvent marked. reached: the probe centres reached from outside.
+void tileField(std::size_t t, const Tiles& tiles, const SurfaceGrid& grid, const SurfaceSettings& settings,
+               const GridBits& reached, LevelSetBand& band, GridBits& solvent)
+{
+    const GridBox core = tiles.core(t);
+    const GridBox box = tiles.around(t);
+    const double probeRadius = settings.probeRadius;
+    const auto keep = [&](std::vector<float> kept) {
+        forEachPoint(core, [&](std::size_t i, const GridPoint& p) {
+            if (kept[i] <= 0)
+                solvent.set(p);
+        });
+        band.add(kept, core);
+    };
+    const auto uniform = [&](float value) { keep(std::vector<float>(core.numPoints(), value)); };
+    if (!reached.anySet(box))
+        return uniform(uniformExcludedValue(false, probeRadius, grid.spacing));
+    std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, box);
+    if (atoms.empty() && reached.allSet(box))
+        return uniform(uniformExcludedValue(true, probeRadius, grid.spacing));
+
+    std::vector<float> accessible = accessibleField(atoms, grid, box, probeRadius);
+    std::vector<unsigned char> centres = reached.bytes(box);
+    std::vector<unsigned char> centresToo;
+    if (settings.exact)
+        centresToo = centres;
+    std::vector<float> field = excludedField(std::move(accessible), std::move(centres), box.dims, probeRadius,
+                                             grid.spacing);
+    if (settings.exact)
+        ExactSurface(atoms, centresToo, grid, box, probeRadius).refine(field);
+    std::vector<float> kept;
+    kept.reserve(core.numPoints());
+    forEachPoint(core, [&](std::size_t, const GridPoint& p) { kept.push_back(field[box.index(p)]); });
+    keep(std::move(kept));
+}
+
+// Each mesh point moved onto the exact surface by the tile that holds it.
+void projectByTile(std::vector<double>& positions, const Tiles& tiles, const SurfaceGrid& grid,
+                   const GridBits& reached, double probeRadius)
+{
+    std::vector<std::vector<std::size_t>> byTile(tiles.size());
+    for (std::size_t i = 0; i < positions.size() / 3; ++i) {
+        GridPoint cell{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double step = std::floor((positions[3 * i + k] - grid.origin[k]) / grid.spacing);
+            cell[k] = static_cast<std::size_t>(std::clamp(step, 0.0, static_cast<double>(grid.dims[k] - 1)));
+        }
+        byTile[tiles.of(cell)].push_back(i);
+    }
+    std::vector<double> some;
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        if (byTile[t].empty())
+            continue;
+        const GridBox box = tiles.around(t);
+        const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, box);
+        const std::vector<unsigned char> centres = reached.bytes(box);
+        some.clear();
+        for (const std::size_t i : byTile[t])
+            some.insert(some.end(), &positions[3 * i], &positions[3 * i + 3]);
+        ExactSurface(atoms, centres, grid, box, probeRadius).project(some);
+        for (std::size_t j = 0; j < byTile[t].size(); ++j)
+            std::copy_n(&some[3 * j], 3, &positions[3 * byTile[t][j]]);
+    }
+}
+
+} // namespace
+
+TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid,
+                              const SurfaceSettings& settings)
+{
+    const Tiles tiles(atoms, grid, settings);
+    // Only probe centres reached from outside count: a cavity's would carve an
+    // inner surface.
+    std::optional<GridBits> reached;
+    {
+        const GridBits centres = probeCentres(tiles, grid, settings.probeRadius);
+        reached.emplace(bothSet(centres, reachableFromOutside(centres)));
+    }
+    LevelSetBand band(grid);
+    {
+        GridBits solvent(grid.dims);
+        for (std::size_t t = 0; t < tiles.size(); ++t)
+            tileField(t, tiles, grid, settings, *reached, band, solvent);
+        // Solvent that no probe from outside can reach is filled.
+        const GridBits outside = reachableFromOutside(solvent);
+        const auto [nx, ny, nz] = grid.dims;
+        for (std::size_t z = 0; z < nz; ++z)
+            for (std::size_t y = 0; y < ny; ++y)
+                for (std::size_t w = 0; w < solvent.wordsPerRow(); ++w)
+                    for (std::uint64_t filled = solvent.row(y, z)[w] & ~outside.row(y, z)[w]; filled != 0;
+                         filled &= filled - 1)
+                        band.set({64 * w + static_cast<std::size_t>(std::countr_zero(filled)), y, z},
+                                 kFilledSolvent);
+    }
+    if (!settings.exact)
+        reached.reset();
+    TriangleMesh mesh = band.mesh(true);
+    if (settings.exact)
+        projectByTile(mesh.positions, tiles, grid, *reached, settings.probeRadius);
+    return mesh;
+}
