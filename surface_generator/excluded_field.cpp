@@ -158,13 +158,12 @@ public:
     {
     }
 
-    // accessible: the accessible field; g: non-zero where reached from outside, on
-    // return g in units of 1 / kGUnits.
-    float start(float accessible, unsigned char& g) const
+    // step: reachedCentreStep's byte; on return g in units of 1 / kGUnits.
+    float start(unsigned char& step) const
     {
-        const bool solvent = g != 0 && accessible > 0;
-        g = solvent ? static_cast<unsigned char>(std::lround(accessible * kGUnits)) : 0;
-        const double gSteps = g / kGUnits;
+        const bool solvent = step != kNoReachedCentre;
+        step = solvent ? step : 0;
+        const double gSteps = step / kGUnits;
         return solvent ? static_cast<float>(-(2 * reach_ * gSteps + gSteps * gSteps)) : cap_;
     }
     float finish(float transformed, unsigned char g) const
@@ -189,14 +188,32 @@ private:
 // equals (s - g)^2 exactly where s - g = D, on the surface, and carries g along;
 // s - g then follows from that p's g. So the surface follows the spheres between
 // the grid points instead of the grid's steps.
-std::vector<float> excludedField(std::vector<float> field, std::vector<unsigned char> g,
+std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsigned char> reached,
                                  std::array<std::size_t, 3> dims, double probeRadius, double spacing)
 {
-    const std::size_t n = field.size();
+    parallelFor(reached.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            reached[i] = reachedCentreStep(accessible[i], reached[i] != 0);
+    });
+    accessible = {};
+    return excludedField(std::move(reached), dims, probeRadius, spacing);
+}
+
+unsigned char reachedCentreStep(float accessible, bool reached)
+{
+    return reached && accessible > 0 ? static_cast<unsigned char>(std::lround(accessible * kGUnits))
+                                     : kNoReachedCentre;
+}
+
+std::vector<float> excludedField(std::vector<unsigned char> g, std::array<std::size_t, 3> dims,
+                                 double probeRadius, double spacing)
+{
+    const std::size_t n = g.size();
+    std::vector<float> field(n);
     const TransformInput input(probeRadius, spacing);
     parallelFor(n, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
-            field[i] = input.start(field[i], g[i]);
+            field[i] = input.start(g[i]);
     });
     squaredDistanceTransform(field, g, dims);
     parallelFor(n, [&](std::size_t begin, std::size_t end) {
@@ -210,8 +227,8 @@ float uniformExcludedValue(bool deepSolvent, double probeRadius, double spacing)
 {
     // The transform leaves a field of one value as it is.
     const TransformInput input(probeRadius, spacing);
-    unsigned char g = deepSolvent ? 1 : 0;
-    const float transformed = input.start(static_cast<float>(accessibleCap), g);
+    unsigned char g = reachedCentreStep(static_cast<float>(accessibleCap), deepSolvent);
+    const float transformed = input.start(g);
     return input.finish(transformed, g);
 }
 

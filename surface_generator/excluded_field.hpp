@@ -50,6 +50,15 @@ private:
 std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsigned char> reached,
                                  std::array<std::size_t, 3> dims, double probeRadius, double spacing);
 
+// What the excluded field reads of a point, a byte: a probe centre reached from
+// outside holds its accessible field in 1/127 steps (0 .. 254); every other point
+// kNoReachedCentre.
+constexpr unsigned char kNoReachedCentre = 255;
+unsigned char reachedCentreStep(float accessible, bool reached);
+// The excluded field of those bytes over a box of these dims.
+std::vector<float> excludedField(std::vector<unsigned char> steps, std::array<std::size_t, 3> dims,
+                                 double probeRadius, double spacing);
+
 // The excluded field all over a box whose input is the same everywhere, and
 // beyond it as far as the transform's reach: inside, where no probe centre is
 // reached from outside, or deep solvent, where every point is a reached probe

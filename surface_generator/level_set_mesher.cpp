@@ -35,6 +35,7 @@ bool LevelSetBand::holds(float value) const { return std::abs(value) < levelSet_
 
 void LevelSetBand::add(std::span<const float> field, const GridBox& box)
 {
+    const std::lock_guard lock(adding_);
     auto accessor = levelSet_->levelSet->getAccessor();
     const auto [nx, ny, nz] = box.dims;
     std::size_t i = 0;

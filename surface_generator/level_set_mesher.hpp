@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
 
     // Whether a value is near enough to the boundary to be kept.
     bool holds(float value) const;
-    // field: one value per point of the box, x fastest, in angstroms.
+    // field: one value per point of the box, x fastest, in angstroms. Boxes may be
+    // added from several threads at once.
     void add(std::span<const float> field, const GridBox& box);
     void set(const std::array<std::size_t, 3>& p, float value);
     // wholeGrid: the values given are all those of the whole grid near the
@@ -45,6 +47,7 @@ private:
     struct Grid;
     std::unique_ptr<Grid> levelSet_;
     const SurfaceGrid& grid_;
+    std::mutex adding_;
 };
 
 // field: one value per point of a box of the grid, x fastest, in angstroms. Points

@@ -3,8 +3,10 @@
 #include "surface_generator/exact_band.hpp"
 #include "surface_generator/excluded_field.hpp"
 #include "surface_generator/grid_bits.hpp"
+#include "common/parallel_for.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -106,6 +108,18 @@ private:
     std::vector<std::vector<std::uint32_t>> byTile_;
 };
 
+// Runs work(t) for every tile, a tile on each core at a time; tiles write words
+// of the grid's bits that no other tile writes.
+template <class Work>
+void forEachTile(const Tiles& tiles, Work work)
+{
+    std::atomic<std::size_t> next{0};
+    parallelFor(2, [&](std::size_t, std::size_t) {
+        for (std::size_t t = next++; t < tiles.size(); t = next++)
+            work(t);
+    });
+}
+
 // Calls visit(index in box, grid point) for each point of the box, x fastest.
 template <class Visit>
 void forEachPoint(const GridBox& box, Visit visit)
@@ -117,30 +131,62 @@ void forEachPoint(const GridBox& box, Visit visit)
                 visit(i, GridPoint{box.first[0] + x, box.first[1] + y, box.first[2] + z});
 }
 
-// The probe centres of the grid: points where the accessible field is positive.
-GridBits probeCentres(const Tiles& tiles, const SurfaceGrid& grid, double probeRadius)
-{
-    GridBits centres(grid.dims);
-    for (std::size_t t = 0; t < tiles.size(); ++t) {
-        const GridBox core = tiles.core(t);
-        const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, core);
-        if (atoms.empty()) {
-            forEachPoint(core, [&](std::size_t, const GridPoint& p) { centres.set(p); });
-            continue;
-        }
-        const std::vector<float> accessible = accessibleField(atoms, grid, core, probeRadius);
-        forEachPoint(core, [&](std::size_t i, const GridPoint& p) {
-            if (accessible[i] > 0)
-                centres.set(p);
+// The accessible field of every tile as the excluded field reads it
+// (reachedCentreStep), a byte a point; a tile without atoms near it is all deep
+// solvent and keeps nothing.
+class AccessibleSteps {
+public:
+    AccessibleSteps(const Tiles& tiles, const SurfaceGrid& grid, double probeRadius)
+        : tiles_(tiles), steps_(tiles.size()), deep_(reachedCentreStep(static_cast<float>(accessibleCap), true))
+    {
+        forEachTile(tiles, [&](std::size_t t) {
+            const GridBox core = tiles.core(t);
+            const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, core);
+            if (atoms.empty())
+                return;
+            const std::vector<float> accessible = accessibleField(atoms, grid, core, probeRadius);
+            steps_[t].resize(accessible.size());
+            std::ranges::transform(accessible, steps_[t].begin(),
+                                   [](float value) { return reachedCentreStep(value, true); });
         });
     }
-    return centres;
-}
+
+    // The probe centres of the grid.
+    GridBits probeCentres(const SurfaceGrid& grid) const
+    {
+        GridBits centres(grid.dims);
+        for (std::size_t t = 0; t < tiles_.size(); ++t)
+            forEachPoint(tiles_.core(t), [&](std::size_t i, const GridPoint& p) {
+                if (steps_[t].empty() || steps_[t][i] != kNoReachedCentre)
+                    centres.set(p);
+            });
+        return centres;
+    }
+
+    // The bytes of a box, where only the probe centres set in `reached` count.
+    std::vector<unsigned char> of(const GridBox& box, const GridBits& reached) const
+    {
+        std::vector<unsigned char> result;
+        result.reserve(box.numPoints());
+        forEachPoint(box, [&](std::size_t, const GridPoint& p) {
+            const std::size_t t = tiles_.of(p);
+            const GridBox core = tiles_.core(t);
+            const unsigned char step = steps_[t].empty() ? deep_ : steps_[t][core.index(p)];
+            result.push_back(reached.test(p) ? step : kNoReachedCentre);
+        });
+        return result;
+    }
+
+private:
+    const Tiles& tiles_;
+    std::vector<std::vector<unsigned char>> steps_;
+    unsigned char deep_;
+};
 
 // Tile t's excluded field, its values kept in the band where they are near the
 // surface and its solvent marked. reached: the probe centres reached from outside.
-void tileField(std::size_t t, const Tiles& tiles, const SurfaceGrid& grid, const SurfaceSettings& settings,
-               const GridBits& reached, LevelSetBand& band, GridBits& solvent)
+void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessible, const SurfaceGrid& grid,
+               const SurfaceSettings& settings, const GridBits& reached, LevelSetBand& band, GridBits& solvent)
 {
     const GridBox core = tiles.core(t);
     const GridBox box = tiles.around(t);
@@ -159,15 +205,13 @@ void tileField(std::size_t t, const Tiles& tiles, const SurfaceGrid& grid, const
     if (atoms.empty() && reached.allSet(box))
         return uniform(uniformExcludedValue(true, probeRadius, grid.spacing));
 
-    std::vector<float> accessible = accessibleField(atoms, grid, box, probeRadius);
-    std::vector<unsigned char> centres = reached.bytes(box);
-    std::vector<unsigned char> centresToo;
+    std::vector<unsigned char> steps = accessible.of(box, reached);
+    std::vector<unsigned char> centres;
     if (settings.exact)
-        centresToo = centres;
-    std::vector<float> field = excludedField(std::move(accessible), std::move(centres), box.dims, probeRadius,
-                                             grid.spacing);
+        centres = reached.bytes(box);
+    std::vector<float> field = excludedField(std::move(steps), box.dims, probeRadius, grid.spacing);
     if (settings.exact)
-        ExactSurface(atoms, centresToo, grid, box, probeRadius).refine(field);
+        ExactSurface(atoms, centres, grid, box, probeRadius).refine(field);
     std::vector<float> kept;
     kept.reserve(core.numPoints());
     forEachPoint(core, [&](std::size_t, const GridPoint& p) { kept.push_back(field[box.index(p)]); });
@@ -212,15 +256,15 @@ TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceG
     // Only probe centres reached from outside count: a cavity's would carve an
     // inner surface.
     std::optional<GridBits> reached;
-    {
-        const GridBits centres = probeCentres(tiles, grid, settings.probeRadius);
-        reached.emplace(bothSet(centres, reachableFromOutside(centres)));
-    }
     LevelSetBand band(grid);
     {
+        const AccessibleSteps accessible(tiles, grid, settings.probeRadius);
+        {
+            const GridBits centres = accessible.probeCentres(grid);
+            reached.emplace(bothSet(centres, reachableFromOutside(centres)));
+        }
         GridBits solvent(grid.dims);
-        for (std::size_t t = 0; t < tiles.size(); ++t)
-            tileField(t, tiles, grid, settings, *reached, band, solvent);
+        forEachTile(tiles, [&](std::size_t t) { tileField(t, tiles, accessible, grid, settings, *reached, band, solvent); });
         // Solvent that no probe from outside can reach is filled.
         const GridBits outside = reachableFromOutside(solvent);
         const auto [nx, ny, nz] = grid.dims;
