@@ -160,10 +160,9 @@ public:
     };
 
     NearestPlace(std::vector<Sphere> spheres, std::vector<Sphere> close, std::vector<CloseCircle> circles,
-                 std::vector<Point> corners, std::span<const unsigned char> reachedCentres, const SurfaceGrid& grid,
-                 const GridBox& box)
+                 std::vector<Point> corners, const ReachedCentres& reachedCentres, const SurfaceGrid& grid)
         : spheres_(std::move(spheres)), close_(std::move(close)), circles_(std::move(circles)),
-          corners_(std::move(corners)), reached_(reachedCentres), grid_(grid), box_(box), onBoundary_(close_.size(), 0)
+          corners_(std::move(corners)), reached_(reachedCentres), grid_(grid), onBoundary_(close_.size(), 0)
     {
     }
 
@@ -276,12 +275,9 @@ private:
             cell[k] = static_cast<std::size_t>(std::floor((x[k] - grid_.origin[k]) / h));
         for (const std::array<int, 3>& offset : sightOffsets()) {
             GridPoint p{};
-            bool inBox = true;
-            for (std::size_t k = 0; k < 3; ++k) {
+            for (std::size_t k = 0; k < 3; ++k)
                 p[k] = cell[k] + static_cast<std::size_t>(offset[k]);  // wraps below zero, then fails the test
-                inBox = inBox && p[k] >= box_.first[k] && p[k] < box_.first[k] + box_.dims[k];
-            }
-            if (inBox && reached_[box_.index(p)] && clearSegment(x, gridPosition(p)))
+            if (reached_.at(p) && clearSegment(x, gridPosition(p)))
                 return true;
         }
         return false;
@@ -336,9 +332,8 @@ private:
     std::vector<Sphere> close_;  // those a place near the block can lie in
     std::vector<CloseCircle> circles_;
     std::vector<Point> corners_;  // points where three spheres meet outside all others
-    std::span<const unsigned char> reached_;
+    const ReachedCentres& reached_;
     const SurfaceGrid& grid_;
-    const GridBox& box_;
     std::vector<const Sphere*> around_;  // spheres a place near q can lie in
     std::vector<Near> boundary_;         // spheres whose boundary passes near q
     std::vector<Place> places_;
@@ -365,9 +360,9 @@ std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible
 }
 
 struct ExactSurface::Places {
-    Places(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
-           const SurfaceGrid& grid, const GridBox& box, double probeRadius)
-        : index_(surfaceAtomIndex(atoms)), reached_(reachedCentres), grid_(grid), box_(box)
+    Places(std::span<const SurfaceAtom> atoms, const ReachedCentres& reachedCentres, const SurfaceGrid& grid,
+           double probeRadius)
+        : index_(surfaceAtomIndex(atoms)), reached_(reachedCentres), grid_(grid)
     {
         double largest = 0;
         for (const SurfaceAtom& atom : atoms) {
@@ -422,7 +417,7 @@ struct ExactSurface::Places {
         for (const std::size_t a : near)
             passing[a] = 0;
         return NearestPlace(std::move(spheres), std::move(close), std::move(circles), std::move(corners), reached_,
-                            grid_, box_);
+                            grid_);
     }
 
     std::size_t atomCount() const { return spheres_.size(); }
@@ -430,27 +425,25 @@ struct ExactSurface::Places {
     AtomIndex index_;
     std::vector<Sphere> spheres_;
     Contacts contacts_;
-    std::span<const unsigned char> reached_;
+    const ReachedCentres& reached_;
     const SurfaceGrid& grid_;
-    const GridBox& box_;
     double reach_ = 0;       // how far from a block's middle its places and their spheres lie
     double lookAround_ = 0;  // and the spheres that can hide them from a probe centre
 };
 
-ExactSurface::ExactSurface(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
-                           const SurfaceGrid& grid, const GridBox& box, double probeRadius)
-    : places_(std::make_unique<Places>(atoms, reachedCentres, grid, box, probeRadius)), grid_(grid), box_(box),
+ExactSurface::ExactSurface(std::span<const SurfaceAtom> atoms, const ReachedCentres& reachedCentres,
+                           const SurfaceGrid& grid, double probeRadius)
+    : places_(std::make_unique<Places>(atoms, reachedCentres, grid, probeRadius)), grid_(grid),
       probeRadius_(probeRadius)
 {
 }
 
 ExactSurface::~ExactSurface() = default;
 
-void ExactSurface::refine(std::span<float> field) const
+void ExactSurface::refine(std::span<float> field, const GridBox& box) const
 {
     const Places& places = *places_;
     const SurfaceGrid& grid = grid_;
-    const GridBox& box = box_;
     const double probeRadius = probeRadius_;
     const double h = grid.spacing;
     std::array<std::size_t, 3> blocks{};

@@ -13,6 +13,7 @@
 // that stays outside every sphere (a cavity's places do not carve).
 
 #include "surface_generator/surface_generator.hpp"
+#include "surface_generator/grid_bits.hpp"
 #include "surface_generator/surface_grid.hpp"
 
 #include <cstddef>
@@ -25,21 +26,41 @@
 std::vector<unsigned char> reachedProbeCentres(std::span<const float> accessible,
                                                std::span<const unsigned char> reached);
 
-// The exact surface of the atoms near a box of the grid. atoms: all atoms whose
-// accessible spheres come within exactBandReach of the box; reachedCentres: one
-// byte per point of the box, non-zero at the probe centres reached from outside
-// (both must outlive it).
+// The probe centres reached from outside, as the exact band reads them: one
+// byte per point of a box (non-zero where reached), or one bit per point of the
+// whole grid. Points beyond what is given count as not reached.
+class ReachedCentres {
+public:
+    ReachedCentres(std::span<const unsigned char> bytes, const GridBox& box) : bytes_(bytes), box_(box) {}
+    explicit ReachedCentres(const GridBits& bits) : bits_(&bits), box_{{0, 0, 0}, bits.dims()} {}
+
+    bool at(const std::array<std::size_t, 3>& p) const
+    {
+        if (!box_.contains(p))
+            return false;
+        return bits_ ? bits_->test(p) : bytes_[box_.index(p)] != 0;
+    }
+
+private:
+    std::span<const unsigned char> bytes_;
+    const GridBits* bits_ = nullptr;
+    GridBox box_;
+};
+
+// The exact surface of atoms: all whose accessible spheres come within
+// exactBandReach of the points it serves (atoms and centres must outlive it).
 class ExactSurface {
 public:
-    ExactSurface(std::span<const SurfaceAtom> atoms, std::span<const unsigned char> reachedCentres,
-                 const SurfaceGrid& grid, const GridBox& box, double probeRadius);
+    ExactSurface(std::span<const SurfaceAtom> atoms, const ReachedCentres& reachedCentres, const SurfaceGrid& grid,
+                 double probeRadius);
     ~ExactSurface();
     ExactSurface(const ExactSurface&) = delete;
     ExactSurface& operator=(const ExactSurface&) = delete;
 
-    // field: the excluded field over the box (angstroms, positive inside), lowered
-    // where an exact place is nearer than the transform's.
-    void refine(std::span<float> field) const;
+    // field: the excluded field over a box of the grid (angstroms, positive
+    // inside), lowered where an exact place is nearer than the transform's.
+    // Boxes may be refined from several threads at once.
+    void refine(std::span<float> field, const GridBox& box) const;
     // Moves each mesh point (x y z in turn) onto the exact surface: away from its
     // nearest place to the probe radius. A mesh point sits at the mean of the
     // crossings on its cell's edges, which lies inside a curved surface: on the
@@ -50,7 +71,6 @@ private:
     struct Places;
     std::unique_ptr<Places> places_;
     const SurfaceGrid& grid_;
-    const GridBox& box_;
     double probeRadius_;
 };
 

@@ -283,10 +283,12 @@ std::optional<TriangleMesh> PocketSurfaces::boxMesh(const Boxes& boxes)
         centres = reachedProbeCentres(accessible, reached);
     std::vector<float> boxField =
         excludedField(std::move(accessible), std::move(reached), fieldBox.dims, settings_.probeRadius, h);
+    std::optional<ReachedCentres> reachedCentres;
     std::optional<ExactSurface> exact;
     if (settings_.exact) {
-        exact.emplace(near, centres, grid_, fieldBox, settings_.probeRadius);
-        exact->refine(boxField);
+        reachedCentres.emplace(centres, fieldBox);
+        exact.emplace(near, *reachedCentres, grid_, settings_.probeRadius);
+        exact->refine(boxField, fieldBox);
     }
     std::vector<float> field = cut(boxField, fieldBox, boxes.walk);
     const auto solventPoint = [&field](std::size_t i) { return field[i] <= 0; };

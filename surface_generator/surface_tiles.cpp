@@ -20,19 +20,14 @@ using GridPoint = std::array<std::size_t, 3>;
 // words of the grid's bits; large enough that the box around a tile costs
 // little more than the tile.
 constexpr std::size_t kTile = 128;
-// Steps beyond the exact band's reach over which a tile's mesh points read
-// their blocks of cells and the spheres that may hide a place.
-constexpr std::size_t kExactSlack = 4;
 
 class Tiles {
 public:
     Tiles(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid, const SurfaceSettings& settings)
         : atoms_(atoms), grid_(grid), probeRadius_(settings.probeRadius)
     {
-        const std::size_t transformReach = excludedFieldReach(settings.probeRadius, grid.spacing);
-        margin_ = settings.exact ? std::max(transformReach, exactBandReach(settings.probeRadius, grid.spacing)) +
-                                       1 + kExactSlack
-                                 : transformReach + 1;
+        // A point's excluded field is the whole grid's this far inside the box.
+        margin_ = excludedFieldReach(settings.probeRadius, grid.spacing) + 1;
         for (std::size_t k = 0; k < 3; ++k)
             count_[k] = (grid.dims[k] + kTile - 1) / kTile;
         // Each atom is listed with the tiles whose boxes its accessible sphere may
@@ -186,11 +181,11 @@ private:
 // Tile t's excluded field, its values kept in the band where they are near the
 // surface and its solvent marked. reached: the probe centres reached from outside.
 void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessible, const SurfaceGrid& grid,
-               const SurfaceSettings& settings, const GridBits& reached, LevelSetBand& band, GridBits& solvent)
+               double probeRadius, const GridBits& reached, const ExactSurface* exact, LevelSetBand& band,
+               GridBits& solvent)
 {
     const GridBox core = tiles.core(t);
     const GridBox box = tiles.around(t);
-    const double probeRadius = settings.probeRadius;
     const auto keep = [&](std::vector<float> kept) {
         forEachPoint(core, [&](std::size_t i, const GridPoint& p) {
             if (kept[i] <= 0)
@@ -201,50 +196,16 @@ void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessi
     const auto uniform = [&](float value) { keep(std::vector<float>(core.numPoints(), value)); };
     if (!reached.anySet(box))
         return uniform(uniformExcludedValue(false, probeRadius, grid.spacing));
-    std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, box);
-    if (atoms.empty() && reached.allSet(box))
+    if (reached.allSet(box) && tiles.atomsFor(t, box).empty())
         return uniform(uniformExcludedValue(true, probeRadius, grid.spacing));
 
-    std::vector<unsigned char> steps = accessible.of(box, reached);
-    std::vector<unsigned char> centres;
-    if (settings.exact)
-        centres = reached.bytes(box);
-    std::vector<float> field = excludedField(std::move(steps), box.dims, probeRadius, grid.spacing);
-    if (settings.exact)
-        ExactSurface(atoms, centres, grid, box, probeRadius).refine(field);
+    std::vector<float> field = excludedField(accessible.of(box, reached), box.dims, probeRadius, grid.spacing);
+    if (exact)
+        exact->refine(field, box);
     std::vector<float> kept;
     kept.reserve(core.numPoints());
     forEachPoint(core, [&](std::size_t, const GridPoint& p) { kept.push_back(field[box.index(p)]); });
     keep(std::move(kept));
-}
-
-// Each mesh point moved onto the exact surface by the tile that holds it.
-void projectByTile(std::vector<double>& positions, const Tiles& tiles, const SurfaceGrid& grid,
-                   const GridBits& reached, double probeRadius)
-{
-    std::vector<std::vector<std::size_t>> byTile(tiles.size());
-    for (std::size_t i = 0; i < positions.size() / 3; ++i) {
-        GridPoint cell{};
-        for (std::size_t k = 0; k < 3; ++k) {
-            const double step = std::floor((positions[3 * i + k] - grid.origin[k]) / grid.spacing);
-            cell[k] = static_cast<std::size_t>(std::clamp(step, 0.0, static_cast<double>(grid.dims[k] - 1)));
-        }
-        byTile[tiles.of(cell)].push_back(i);
-    }
-    std::vector<double> some;
-    for (std::size_t t = 0; t < tiles.size(); ++t) {
-        if (byTile[t].empty())
-            continue;
-        const GridBox box = tiles.around(t);
-        const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, box);
-        const std::vector<unsigned char> centres = reached.bytes(box);
-        some.clear();
-        for (const std::size_t i : byTile[t])
-            some.insert(some.end(), &positions[3 * i], &positions[3 * i + 3]);
-        ExactSurface(atoms, centres, grid, box, probeRadius).project(some);
-        for (std::size_t j = 0; j < byTile[t].size(); ++j)
-            std::copy_n(&some[3 * j], 3, &positions[3 * byTile[t][j]]);
-    }
 }
 
 } // namespace
@@ -257,14 +218,23 @@ TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceG
     // inner surface.
     std::optional<GridBits> reached;
     LevelSetBand band(grid);
+    std::optional<ReachedCentres> reachedCentres;
+    std::optional<ExactSurface> exact;
     {
         const AccessibleSteps accessible(tiles, grid, settings.probeRadius);
         {
             const GridBits centres = accessible.probeCentres(grid);
             reached.emplace(bothSet(centres, reachableFromOutside(centres)));
         }
+        if (settings.exact) {
+            reachedCentres.emplace(*reached);
+            exact.emplace(atoms, *reachedCentres, grid, settings.probeRadius);
+        }
         GridBits solvent(grid.dims);
-        forEachTile(tiles, [&](std::size_t t) { tileField(t, tiles, accessible, grid, settings, *reached, band, solvent); });
+        forEachTile(tiles, [&](std::size_t t) {
+            tileField(t, tiles, accessible, grid, settings.probeRadius, *reached, exact ? &*exact : nullptr, band,
+                      solvent);
+        });
         // Solvent that no probe from outside can reach is filled.
         const GridBits outside = reachableFromOutside(solvent);
         const auto [nx, ny, nz] = grid.dims;
@@ -276,10 +246,10 @@ TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceG
                         band.set({64 * w + static_cast<std::size_t>(std::countr_zero(filled)), y, z},
                                  kFilledSolvent);
     }
-    if (!settings.exact)
+    if (!exact)
         reached.reset();
     TriangleMesh mesh = band.mesh(true);
-    if (settings.exact)
-        projectByTile(mesh.positions, tiles, grid, *reached, settings.probeRadius);
+    if (exact)
+        exact->project(mesh.positions);
     return mesh;
 }
