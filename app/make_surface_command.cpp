@@ -11,6 +11,7 @@
 #include "surface/surface_file_writer.hpp"
 #include "surface_generator/pocket_surface.hpp"
 #include "surface_generator/surface_generator.hpp"
+#include "surface_generator/surface_tiles.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -131,7 +132,10 @@ int makeSurfaceFile(const std::string& structurePath, const std::string& outPath
     const SurfaceGrid& grid = surfaces.grid();
     const GridBox box = site.empty() ? wholeBox(grid) : surfaces.box(site, options.cropDistance);
     const std::size_t megabyte = std::size_t{1} << 20;
-    const std::size_t needed = box.numPoints() * bytesPerPoint(options) / megabyte + 1;
+    const std::size_t bytes = box.numPoints() == grid.numPoints()
+                                  ? wholeSurfaceBytes(grid, surfaces.atoms().size(), options.settings)
+                                  : box.numPoints() * bytesPerPoint(options);
+    const std::size_t needed = bytes / megabyte + 1;
     const std::size_t available = availableMemoryBytes() / megabyte;
     if (needed > available)
         return fail(formatted("A grid of %zu x %zu x %zu points (spacing %g A) needs about %zu MB, more than the "

@@ -41,8 +41,8 @@ public:
     const SurfaceGrid& grid() const { return grid_; }
 
     // The box of the grid the pocket of these site atoms is computed on (the whole
-    // grid when it is not worth a box): its numPoints() tells the memory it needs,
-    // as SurfaceGrid::bytesNeeded does.
+    // grid when it is not worth a box): its numPoints() tells the memory it needs
+    // (SurfaceGrid::kBytesPerPoint a point; wholeSurfaceBytes for the whole grid).
     GridBox box(std::span<const std::array<double, 3>> siteAtoms, double cropDistance) const;
 
     // The pockets to come: those close enough that one box costs no more than

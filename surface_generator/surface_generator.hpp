@@ -43,8 +43,8 @@ struct SurfaceAtom {
 // Every atom of the list, with the radius and colour of its name.
 std::vector<SurfaceAtom> surfaceAtoms(const AtomList& atoms);
 
-// The grid the surface of these atoms is computed on; its bytesNeeded() tells the
-// memory generateSurface will take before anything is allocated.
+// The grid the surface of these atoms is computed on (wholeSurfaceBytes in
+// surface_tiles.hpp tells the memory generateSurface will take on it).
 SurfaceGrid surfaceGridFor(std::span<const SurfaceAtom> atoms, const SurfaceSettings& settings);
 
 // The surface on the planned grid. An empty atom set gives an empty surface.

@@ -12,16 +12,15 @@ struct SurfaceGrid {
     std::array<std::size_t, 3> dims{};       // points along x, y, z
 
     std::size_t numPoints() const { return dims[0] * dims[1] * dims[2]; }
-    // About the memory the surface computation needs at its peak: a float and a
-    // byte per grid point for the fields, a byte for the walk through the solvent,
-    // and the mesher's band and the mesh (measured: under 11 bytes per point on
-    // large proteins at 0.5 A).
+    // About the memory a part of the surface (pocket_surface.hpp) needs at its peak
+    // for each point of its box: a float and a byte per grid point for the fields,
+    // a byte for the walk through the solvent, and the mesher's band and the mesh
+    // (measured: under 11 bytes per point on large proteins at 0.5 A).
     static constexpr std::size_t kBytesPerPoint = 12;
     // The same for a surface made exact near its crossing (exact_band.hpp), which
     // keeps a byte a point for the reached probe centres until the mesh is made
     // (measured: under 16 bytes per point on 3P3W at 0.5 A).
     static constexpr std::size_t kExactBytesPerPoint = 16;
-    std::size_t bytesNeeded() const { return numPoints() * kBytesPerPoint; }
 };
 
 // A box of a grid's points: first[k] .. first[k] + dims[k] - 1 along each axis.

@@ -210,6 +210,23 @@ void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessi
 
 } // namespace
 
+std::size_t wholeSurfaceBytes(const SurfaceGrid& grid, std::size_t atoms, const SurfaceSettings& settings)
+{
+    // Measured at 0.5 A: under 1.5 bytes a grid point for the bits and the
+    // accessible field's bytes; under 10 bytes a point of the two tiles' boxes made
+    // at once; under 6 KB an atom for the level set, the mesh and the surface (3 KB
+    // more with the exact band), as many times more as the grid has more cells
+    // across the surface. 3P3W: 117 MB; nine copies of it, 103,356 atoms on 91
+    // million grid points: 736 MB.
+    std::size_t boxPoints = 1;
+    for (std::size_t k = 0; k < 3; ++k)
+        boxPoints *= kTile + 2 * (excludedFieldReach(settings.probeRadius, grid.spacing) + 1);
+    const double cellsAcross = std::max(1.0, 0.25 / (grid.spacing * grid.spacing));
+    const double perAtom = (settings.exact ? 9 : 6) * 1024 * cellsAcross;
+    return grid.numPoints() / 2 * 3 + 2 * std::min(boxPoints, grid.numPoints()) * 10 +
+           static_cast<std::size_t>(perAtom * static_cast<double>(atoms));
+}
+
 TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid,
                               const SurfaceSettings& settings)
 {

@@ -20,7 +20,12 @@
 #include "surface_generator/level_set_mesher.hpp"
 #include "surface_generator/surface_generator.hpp"
 
+#include <cstddef>
 #include <span>
+
+// About the memory the whole surface takes at its peak, mesh and surface object
+// included, before anything is allocated.
+std::size_t wholeSurfaceBytes(const SurfaceGrid& grid, std::size_t atoms, const SurfaceSettings& settings);
 
 TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceGrid& grid,
                               const SurfaceSettings& settings);
