@@ -114,6 +114,13 @@ void GridBits::setRun(std::size_t y, std::size_t z, std::size_t begin, std::size
     forEachWord(begin, end, [words](std::size_t w, Word mask) { words[w] |= mask; });
 }
 
+void GridBits::setBox(const GridBox& box)
+{
+    for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
+        for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y)
+            setRun(y, z, box.first[0], box.first[0] + box.dims[0]);
+}
+
 bool GridBits::allSet(const GridBox& box) const
 {
     for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)

@@ -34,6 +34,7 @@ public:
     }
     // Sets the bits x in [begin, end) of a row.
     void setRun(std::size_t y, std::size_t z, std::size_t begin, std::size_t end);
+    void setBox(const GridBox& box);
     // Whether every point of the box is set / any is.
     bool allSet(const GridBox& box) const;
     bool anySet(const GridBox& box) const;

@@ -150,25 +150,40 @@ public:
     GridBits probeCentres(const SurfaceGrid& grid) const
     {
         GridBits centres(grid.dims);
-        for (std::size_t t = 0; t < tiles_.size(); ++t)
+        for (std::size_t t = 0; t < tiles_.size(); ++t) {
+            if (steps_[t].empty()) {
+                centres.setBox(tiles_.core(t));
+                continue;
+            }
             forEachPoint(tiles_.core(t), [&](std::size_t i, const GridPoint& p) {
-                if (steps_[t].empty() || steps_[t][i] != kNoReachedCentre)
+                if (steps_[t][i] != kNoReachedCentre)
                     centres.set(p);
             });
+        }
         return centres;
     }
 
     // The bytes of a box, where only the probe centres set in `reached` count.
     std::vector<unsigned char> of(const GridBox& box, const GridBits& reached) const
     {
-        std::vector<unsigned char> result;
-        result.reserve(box.numPoints());
-        forEachPoint(box, [&](std::size_t, const GridPoint& p) {
-            const std::size_t t = tiles_.of(p);
-            const GridBox core = tiles_.core(t);
-            const unsigned char step = steps_[t].empty() ? deep_ : steps_[t][core.index(p)];
-            result.push_back(reached.test(p) ? step : kNoReachedCentre);
-        });
+        std::vector<unsigned char> result(box.numPoints());
+        unsigned char* out = result.data();
+        const std::size_t xEnd = box.first[0] + box.dims[0];
+        for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
+            for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y) {
+                const std::uint64_t* reachedRow = reached.row(y, z);
+                // A run of the row within one tile at a time.
+                for (std::size_t x = box.first[0]; x < xEnd;) {
+                    const std::size_t t = tiles_.of({x, y, z});
+                    const GridBox core = tiles_.core(t);
+                    const std::size_t runEnd = std::min(xEnd, core.first[0] + core.dims[0]);
+                    const unsigned char* steps = steps_[t].empty() ? nullptr : &steps_[t][core.index({x, y, z})];
+                    for (; x < runEnd; ++x, ++out) {
+                        const unsigned char step = steps ? *steps++ : deep_;
+                        *out = (reachedRow[x / 64] >> (x % 64)) & 1 ? step : kNoReachedCentre;
+                    }
+                }
+            }
         return result;
     }
 
@@ -193,7 +208,12 @@ void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessi
         });
         band.add(kept, core);
     };
-    const auto uniform = [&](float value) { keep(std::vector<float>(core.numPoints(), value)); };
+    const auto uniform = [&](float value) {
+        if (value <= 0)
+            solvent.setBox(core);
+        if (band.holds(value))
+            band.add(std::vector<float>(core.numPoints(), value), core);
+    };
     if (!reached.anySet(box))
         return uniform(uniformExcludedValue(false, probeRadius, grid.spacing));
     if (reached.allSet(box) && tiles.atomsFor(t, box).empty())
