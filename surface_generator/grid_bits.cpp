@@ -22,6 +22,23 @@ void forEachWord(std::size_t begin, std::size_t end, Visit visit)
         visit(w, bitsBetween(std::max(begin, w * 64) - w * 64, std::min(end, w * 64 + 64) - w * 64));
 }
 
+// Whether test(word, mask) holds for every word of the box's rows, with the mask
+// of the box's part of it.
+template <class Test>
+bool everyWord(const GridBits& bits, const GridBox& box, Test test)
+{
+    for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
+        for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y) {
+            bool holds = true;
+            const std::uint64_t* words = bits.row(y, z);
+            forEachWord(box.first[0], box.first[0] + box.dims[0],
+                        [&](std::size_t w, Word mask) { holds = holds && test(words[w], mask); });
+            if (!holds)
+                return false;
+        }
+    return true;
+}
+
 class Walk {
 public:
     Walk(const GridBits& region, GridBits& reached) : region_(region), reached_(reached) {}
@@ -123,30 +140,12 @@ void GridBits::setBox(const GridBox& box)
 
 bool GridBits::allSet(const GridBox& box) const
 {
-    for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
-        for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y) {
-            bool all = true;
-            const std::uint64_t* words = row(y, z);
-            forEachWord(box.first[0], box.first[0] + box.dims[0],
-                        [&](std::size_t w, Word mask) { all = all && (words[w] & mask) == mask; });
-            if (!all)
-                return false;
-        }
-    return true;
+    return everyWord(*this, box, [](Word word, Word mask) { return (word & mask) == mask; });
 }
 
 bool GridBits::anySet(const GridBox& box) const
 {
-    for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
-        for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y) {
-            bool any = false;
-            const std::uint64_t* words = row(y, z);
-            forEachWord(box.first[0], box.first[0] + box.dims[0],
-                        [&](std::size_t w, Word mask) { any = any || (words[w] & mask) != 0; });
-            if (any)
-                return true;
-        }
-    return false;
+    return !everyWord(*this, box, [](Word word, Word mask) { return (word & mask) == 0; });
 }
 
 std::vector<unsigned char> GridBits::bytes(const GridBox& box) const
