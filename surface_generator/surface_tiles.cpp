@@ -57,7 +57,6 @@ public:
     }
 
     std::size_t size() const { return count_[0] * count_[1] * count_[2]; }
-    std::size_t margin() const { return margin_; }
 
     GridBox core(std::size_t t) const
     {
@@ -82,7 +81,10 @@ public:
         return box;
     }
     // The tile holding a grid point.
-    std::size_t of(const GridPoint& p) const { return p[0] / kTile + count_[0] * (p[1] / kTile + count_[1] * (p[2] / kTile)); }
+    std::size_t of(const GridPoint& p) const
+    {
+        return p[0] / kTile + count_[0] * (p[1] / kTile + count_[1] * (p[2] / kTile));
+    }
 
     // The atoms the accessible field of the box depends on; box: within tile t's.
     std::vector<SurfaceAtom> atomsFor(std::size_t t, const GridBox& box) const
@@ -236,8 +238,8 @@ std::size_t wholeSurfaceBytes(const SurfaceGrid& grid, std::size_t atoms, const 
     // accessible field's bytes; under 10 bytes a point of the two tiles' boxes made
     // at once; under 6 KB an atom for the level set, the mesh and the surface (3 KB
     // more with the exact band), as many times more as the grid has more cells
-    // across the surface. 3P3W: 117 MB; nine copies of it, 103,356 atoms on 91
-    // million grid points: 736 MB.
+    // across the surface. Nine copies of 3P3W, 103,356 atoms on 110 million grid
+    // points: 648 MB (estimated 820); on 410 million: 807 MB (1,250).
     std::size_t boxPoints = 1;
     for (std::size_t k = 0; k < 3; ++k)
         boxPoints *= kTile + 2 * (excludedFieldReach(settings.probeRadius, grid.spacing) + 1);
