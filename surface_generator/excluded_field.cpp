@@ -195,8 +195,8 @@ std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsi
         for (std::size_t i = begin; i < end; ++i)
             reached[i] = reachedCentreStep(accessible[i], reached[i] != 0);
     });
-    accessible = {};
-    return excludedField(std::move(reached), dims, probeRadius, spacing);
+    excludedField(reached, accessible, dims, probeRadius, spacing);
+    return accessible;
 }
 
 unsigned char reachedCentreStep(float accessible, bool reached)
@@ -205,11 +205,10 @@ unsigned char reachedCentreStep(float accessible, bool reached)
                                      : kNoReachedCentre;
 }
 
-std::vector<float> excludedField(std::vector<unsigned char> g, std::array<std::size_t, 3> dims,
-                                 double probeRadius, double spacing)
+void excludedField(std::span<unsigned char> g, std::span<float> field, std::array<std::size_t, 3> dims,
+                   double probeRadius, double spacing)
 {
     const std::size_t n = g.size();
-    std::vector<float> field(n);
     const TransformInput input(probeRadius, spacing);
     parallelFor(n, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
@@ -220,7 +219,6 @@ std::vector<float> excludedField(std::vector<unsigned char> g, std::array<std::s
         for (std::size_t i = begin; i < end; ++i)
             field[i] = input.finish(field[i], g[i]);
     });
-    return field;
 }
 
 float uniformExcludedValue(bool deepSolvent, double probeRadius, double spacing)

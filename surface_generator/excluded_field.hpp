@@ -55,9 +55,10 @@ std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsi
 // kNoReachedCentre.
 constexpr unsigned char kNoReachedCentre = 255;
 unsigned char reachedCentreStep(float accessible, bool reached);
-// The excluded field of those bytes over a box of these dims.
-std::vector<float> excludedField(std::vector<unsigned char> steps, std::array<std::size_t, 3> dims,
-                                 double probeRadius, double spacing);
+// The excluded field of those bytes over a box of these dims, into field (one
+// value per point); steps are overwritten.
+void excludedField(std::span<unsigned char> steps, std::span<float> field, std::array<std::size_t, 3> dims,
+                   double probeRadius, double spacing);
 
 // The excluded field all over a box whose input is the same everywhere, and
 // beyond it as far as the transform's reach: inside, where no probe centre is

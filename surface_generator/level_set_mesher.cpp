@@ -33,17 +33,34 @@ LevelSetBand::~LevelSetBand() = default;
 
 bool LevelSetBand::holds(float value) const { return std::abs(value) < levelSet_->band; }
 
-void LevelSetBand::add(std::span<const float> field, const GridBox& box)
+void LevelSetBand::add(std::span<const float> field, const GridBox& box) { add(field, box, box); }
+
+void LevelSetBand::add(std::span<const float> field, const GridBox& box, const GridBox& part)
 {
     const std::lock_guard lock(adding_);
     auto accessor = levelSet_->levelSet->getAccessor();
-    const auto [nx, ny, nz] = box.dims;
-    std::size_t i = 0;
-    for (std::size_t z = 0; z < nz; ++z)
-        for (std::size_t y = 0; y < ny; ++y)
-            for (std::size_t x = 0; x < nx; ++x, ++i)
-                if (holds(field[i]))
-                    accessor.setValue(coordOf({box.first[0] + x, box.first[1] + y, box.first[2] + z}), -field[i]);
+    std::array<std::size_t, 3> p{};
+    for (p[2] = part.first[2]; p[2] < part.first[2] + part.dims[2]; ++p[2])
+        for (p[1] = part.first[1]; p[1] < part.first[1] + part.dims[1]; ++p[1]) {
+            p[0] = part.first[0];
+            const float* row = &field[box.index(p)];
+            for (std::size_t x = 0; x < part.dims[0]; ++x, ++p[0])
+                if (holds(row[x]))
+                    accessor.setValue(coordOf(p), -row[x]);
+        }
+}
+
+void LevelSetBand::fill(const GridBox& box, float value)
+{
+    if (!holds(value))
+        return;
+    const std::lock_guard lock(adding_);
+    auto accessor = levelSet_->levelSet->getAccessor();
+    std::array<std::size_t, 3> p{};
+    for (p[2] = box.first[2]; p[2] < box.first[2] + box.dims[2]; ++p[2])
+        for (p[1] = box.first[1]; p[1] < box.first[1] + box.dims[1]; ++p[1])
+            for (p[0] = box.first[0]; p[0] < box.first[0] + box.dims[0]; ++p[0])
+                accessor.setValue(coordOf(p), -value);
 }
 
 void LevelSetBand::set(const std::array<std::size_t, 3>& p, float value)

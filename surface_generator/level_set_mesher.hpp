@@ -35,9 +35,13 @@ public:
 
     // Whether a value is near enough to the boundary to be kept.
     bool holds(float value) const;
-    // field: one value per point of the box, x fastest, in angstroms. Boxes may be
+    // field: one value per point of the box, x fastest, in angstroms; the values
+    // of the part of it given (the whole box by default) are added. Boxes may be
     // added from several threads at once.
     void add(std::span<const float> field, const GridBox& box);
+    void add(std::span<const float> field, const GridBox& box, const GridBox& part);
+    // Every point of the box takes this value.
+    void fill(const GridBox& box, float value);
     void set(const std::array<std::size_t, 3>& p, float value);
     // wholeGrid: the values given are all those of the whole grid near the
     // boundary; otherwise those of one box.

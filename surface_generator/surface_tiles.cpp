@@ -105,15 +105,22 @@ private:
     std::vector<std::vector<std::uint32_t>> byTile_;
 };
 
-// Runs work(t) for every tile, a tile on each core at a time; tiles write words
-// of the grid's bits that no other tile writes.
+// Buffers a core reuses from tile to tile.
+struct TileScratch {
+    std::vector<unsigned char> steps;
+    std::vector<float> field;
+};
+
+// Runs work(t, scratch) for every tile, a tile on each core at a time; tiles
+// write words of the grid's bits that no other tile writes.
 template <class Work>
 void forEachTile(const Tiles& tiles, Work work)
 {
     std::atomic<std::size_t> next{0};
     parallelFor(2, [&](std::size_t, std::size_t) {
+        TileScratch scratch;
         for (std::size_t t = next++; t < tiles.size(); t = next++)
-            work(t);
+            work(t, scratch);
     });
 }
 
@@ -136,7 +143,7 @@ public:
     AccessibleSteps(const Tiles& tiles, const SurfaceGrid& grid, double probeRadius)
         : tiles_(tiles), steps_(tiles.size()), deep_(reachedCentreStep(static_cast<float>(accessibleCap), true))
     {
-        forEachTile(tiles, [&](std::size_t t) {
+        forEachTile(tiles, [&](std::size_t t, TileScratch&) {
             const GridBox core = tiles.core(t);
             const std::vector<SurfaceAtom> atoms = tiles.atomsFor(t, core);
             if (atoms.empty())
@@ -166,9 +173,9 @@ public:
     }
 
     // The bytes of a box, where only the probe centres set in `reached` count.
-    std::vector<unsigned char> of(const GridBox& box, const GridBits& reached) const
+    void of(const GridBox& box, const GridBits& reached, std::vector<unsigned char>& result) const
     {
-        std::vector<unsigned char> result(box.numPoints());
+        result.resize(box.numPoints());
         unsigned char* out = result.data();
         const std::size_t xEnd = box.first[0] + box.dims[0];
         for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
@@ -186,7 +193,6 @@ public:
                     }
                 }
             }
-        return result;
     }
 
 private:
@@ -199,35 +205,30 @@ private:
 // surface and its solvent marked. reached: the probe centres reached from outside.
 void tileField(std::size_t t, const Tiles& tiles, const AccessibleSteps& accessible, const SurfaceGrid& grid,
                double probeRadius, const GridBits& reached, const ExactSurface* exact, LevelSetBand& band,
-               GridBits& solvent)
+               GridBits& solvent, TileScratch& scratch)
 {
     const GridBox core = tiles.core(t);
     const GridBox box = tiles.around(t);
-    const auto keep = [&](std::vector<float> kept) {
-        forEachPoint(core, [&](std::size_t i, const GridPoint& p) {
-            if (kept[i] <= 0)
-                solvent.set(p);
-        });
-        band.add(kept, core);
-    };
     const auto uniform = [&](float value) {
         if (value <= 0)
             solvent.setBox(core);
-        if (band.holds(value))
-            band.add(std::vector<float>(core.numPoints(), value), core);
+        band.fill(core, value);
     };
     if (!reached.anySet(box))
         return uniform(uniformExcludedValue(false, probeRadius, grid.spacing));
     if (reached.allSet(box) && tiles.atomsFor(t, box).empty())
         return uniform(uniformExcludedValue(true, probeRadius, grid.spacing));
 
-    std::vector<float> field = excludedField(accessible.of(box, reached), box.dims, probeRadius, grid.spacing);
+    accessible.of(box, reached, scratch.steps);
+    scratch.field.resize(box.numPoints());
+    excludedField(scratch.steps, scratch.field, box.dims, probeRadius, grid.spacing);
     if (exact)
-        exact->refine(field, box);
-    std::vector<float> kept;
-    kept.reserve(core.numPoints());
-    forEachPoint(core, [&](std::size_t, const GridPoint& p) { kept.push_back(field[box.index(p)]); });
-    keep(std::move(kept));
+        exact->refine(scratch.field, box);
+    forEachPoint(core, [&](std::size_t, const GridPoint& p) {
+        if (scratch.field[box.index(p)] <= 0)
+            solvent.set(p);
+    });
+    band.add(scratch.field, box, core);
 }
 
 } // namespace
@@ -270,9 +271,9 @@ TriangleMesh wholeSurfaceMesh(std::span<const SurfaceAtom> atoms, const SurfaceG
             exact.emplace(atoms, *reachedCentres, grid, settings.probeRadius);
         }
         GridBits solvent(grid.dims);
-        forEachTile(tiles, [&](std::size_t t) {
+        forEachTile(tiles, [&](std::size_t t, TileScratch& scratch) {
             tileField(t, tiles, accessible, grid, settings.probeRadius, *reached, exact ? &*exact : nullptr, band,
-                      solvent);
+                      solvent, scratch);
         });
         // Solvent that no probe from outside can reach is filled.
         const GridBits outside = reachableFromOutside(solvent);
