@@ -148,19 +148,6 @@ bool GridBits::anySet(const GridBox& box) const
     return !everyWord(*this, box, [](Word word, Word mask) { return (word & mask) == 0; });
 }
 
-std::vector<unsigned char> GridBits::bytes(const GridBox& box) const
-{
-    std::vector<unsigned char> result;
-    result.reserve(box.numPoints());
-    for (std::size_t z = box.first[2]; z < box.first[2] + box.dims[2]; ++z)
-        for (std::size_t y = box.first[1]; y < box.first[1] + box.dims[1]; ++y) {
-            const std::uint64_t* words = row(y, z);
-            for (std::size_t x = box.first[0]; x < box.first[0] + box.dims[0]; ++x)
-                result.push_back(static_cast<unsigned char>((words[x / 64] >> (x % 64)) & 1));
-        }
-    return result;
-}
-
 GridBits reachableFromOutside(const GridBits& region)
 {
     const auto [nx, ny, nz] = region.dims();

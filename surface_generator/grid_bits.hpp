@@ -38,8 +38,6 @@ public:
     // Whether every point of the box is set / any is.
     bool allSet(const GridBox& box) const;
     bool anySet(const GridBox& box) const;
-    // One byte per point of the box, x fastest: 1 where set.
-    std::vector<unsigned char> bytes(const GridBox& box) const;
 
 private:
     std::array<std::size_t, 3> dims_{};
