@@ -201,6 +201,8 @@ std::vector<float> excludedField(std::vector<float> accessible, std::vector<unsi
 
 unsigned char reachedCentreStep(float accessible, bool reached)
 {
+    // Only probe centres reachable from outside count: a cavity's would carve an
+    // inner surface, or tunnels where their reach meets the outside's.
     return reached && accessible > 0 ? static_cast<unsigned char>(std::lround(accessible * kGUnits))
                                      : kNoReachedCentre;
 }
